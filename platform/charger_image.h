@@ -1,0 +1,12 @@
+// Image loading shared by every program.
+#ifndef CHARGER_IMAGE_H
+#define CHARGER_IMAGE_H
+
+#include <allegro.h>
+
+// Loads the image at `chemin`, a path written with '\' or '//' between directory levels (each
+// separates levels here), with no palette. Returns NULL where load_bitmap would, and also for a
+// BMP file whose header the library could not read safely.
+BITMAP *charger_image(const char *chemin);
+
+#endif
