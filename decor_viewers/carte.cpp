@@ -43,18 +43,19 @@ int32_t map[25 * 25] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
 };
 
-static int tuile_de_map(int i)
-{
-    return map[i];
-}
-
 // The view's position, redrawn over each new copy of the decor.
 void afficher_position(int decorx, int decory)
 {
     textprintf_ex(screen, font, 15, 15, makecol(255, 255, 255), -1, "position : x = %3d, y= %3d", decorx, decory);
 }
 
-#ifndef CARTE_SANS_MAIN
+// The tests take in the matrix and the position text without the program.
+#ifndef SANS_MAIN
+static int tuile_de_map(int i)
+{
+    return map[i];
+}
+
 int main()
 {
     // 1. The library, the keyboard, the timer, and the mouse (installed, never read).

@@ -10,6 +10,7 @@
 static const char *const MODULE = "grille";
 
 // Sheet cell of each 32x32 decor cell, 24 rows of 32; 3 is the most common ground.
+extern const int16_t MAP[24 * 32];
 const int16_t MAP[24 * 32] = {
       3,   3,   3,   3,   3,   3,   3,   1, 129,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,
       3,   3,   3,   3,   3,   1,  37,   1, 129,   3,   3,   3,   3,   3,   3,   3,   3,   4, 129,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,
@@ -37,8 +38,11 @@ const int16_t MAP[24 * 32] = {
     102,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   3,   4,   4,   4,   4,   4,   4,   4,   4,
 };
 
-static const PlanDecor PLAN = {1024, 768, 24, 32, MAP, ".\\decor_mappy\\maptiles.BMP"};
+extern const PlanDecor PLAN;
+const PlanDecor PLAN = {1024, 768, 24, 32, MAP, ".\\decor_mappy\\maptiles.BMP"};
 
+// The tests take in the matrix and the plan without the program.
+#ifndef SANS_MAIN
 int main()
 {
     // 1. The library, the keyboard and the timer.
@@ -68,3 +72,4 @@ int main()
     return 0;
 }
 END_OF_MAIN()
+#endif
