@@ -7,12 +7,13 @@ BITMAP *recup_element(BITMAP *feuille, int largeur, int hauteur, int origine_x, 
     if (!carreau)
         return NULL;
 
-    // The library leaves a new bitmap's memory as it was: what the sheet does not cover shows the
-    // mask colour instead.
-    clear_to_color(carreau, makecol(255, 0, 255));
-
     int x = (indice % par_ligne) * largeur + origine_x;
     int y = (indice / par_ligne) * hauteur + origine_y;
+
+    // The library leaves a new bitmap's memory as it was: what the sheet does not cover shows the
+    // mask colour instead.
+    if (x < 0 || y < 0 || x + largeur > feuille->w || y + hauteur > feuille->h)
+        clear_to_color(carreau, makecol(255, 0, 255));
     blit(feuille, carreau, x, y, 0, 0, largeur, hauteur);
     return carreau;
 }
