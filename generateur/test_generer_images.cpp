@@ -1,0 +1,360 @@
+// Runs the built generer_images into temporary directories and checks the files it writes: they
+// load, have the sizes the programs rely on, their tiles are distinct and free of the reserved
+// colours, the sprites stand on magenta, and two runs write the same bytes.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <signal.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const int DELAI_MS = 120000;
+
+struct Resultat {
+    int code;  // exit code, or -1 when the process did not end normally
+    std::string erreurs;
+};
+
+std::string lire_fichier(const fs::path &p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// Runs the generator with the given arguments, its stderr into a file; killed by its PID if it
+// has not ended within the delay.
+Resultat lancer(const std::vector<std::string> &args, const fs::path &journal)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        int fd = open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            dup2(fd, 2);
+            dup2(fd, 1);
+        }
+        std::vector<char *> argv;
+        argv.push_back(const_cast<char *>(GENERER_IMAGES));
+        for (const std::string &a : args)
+            argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(GENERER_IMAGES, argv.data());
+        _exit(127);
+    }
+    if (pid < 0)
+        return {-1, "fork failed"};
+    int statut = 0;
+    auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(DELAI_MS);
+    while (waitpid(pid, &statut, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > fin) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &statut, 0);
+            return {-1, "timed out"};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return {WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, lire_fichier(journal)};
+}
+
+struct Fichier {
+    const char *nom;
+    int w, h;
+};
+
+const char *const HEROS[16] = {
+    "images/player/hero_d0.bmp", "images/player/hero_d1.bmp", "images/player/hero_d2.bmp", "images/player/hero_d3.bmp",
+    "images/player/hero_u0.bmp", "images/player/hero_u1.bmp", "images/player/hero_u2.bmp", "images/player/hero_u3.bmp",
+    "images/player/hero_l0.bmp", "images/player/hero_l1.bmp", "images/player/hero_l2.bmp", "images/player/hero_l3.bmp",
+    "images/player/hero_r0.bmp", "images/player/hero_r1.bmp", "images/player/hero_r2.bmp", "images/player/hero_r3.bmp",
+};
+
+std::vector<Fichier> tous_les_fichiers()
+{
+    std::vector<Fichier> f = {
+        {"grand_ecran.bmp", 1600, 1200},         {"kit_de_tiles.bmp", 330, 132},
+        {"decor_mappy/maptiles.BMP", 640, 224},  {"images/decor_mappy/maptiles.BMP", 640, 224},
+        {"images/tiles.bmp", 330, 132},          {"images/tank.bmp", 32, 32},
+    };
+    for (const char *h : HEROS)
+        f.push_back({h, 32, 32});
+    return f;
+}
+
+// A tile sheet and the square of each cell that reaches a decor.
+struct Feuille {
+    const char *nom;
+    int pas;        // cell pitch
+    int par_ligne;
+    int lignes;
+    int debut;      // first visible row and column inside a cell
+    int fin;        // last visible row and column
+    bool separee;   // 33x33 cells: the last row and column are the separator
+};
+
+const Feuille FEUILLES[] = {
+    {"kit_de_tiles.bmp", 33, 10, 4, 0, 31, true},
+    {"images/tiles.bmp", 33, 10, 4, 0, 31, true},
+    {"decor_mappy/maptiles.BMP", 32, 20, 7, 1, 31, false},
+    {"images/decor_mappy/maptiles.BMP", 32, 20, 7, 1, 31, false},
+};
+
+int en_565(int c)
+{
+    return ((getr24(c) >> 3) << 11) | ((getg24(c) >> 2) << 5) | (getb24(c) >> 3);
+}
+
+const int MAGENTA_565 = (31 << 11) | (0 << 5) | 31;
+const int GRIS_565 = (16 << 11) | (32 << 5) | 16;
+const int NOIR_565 = 0;
+
+bool est_magenta(int c)
+{
+    return getr24(c) == 255 && getg24(c) == 0 && getb24(c) == 255;
+}
+
+class GenererImages : public ::testing::Test {
+protected:
+    static fs::path racine, premier, second;
+    static Resultat passage1, passage2;
+
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
+        set_color_conversion(COLORCONV_NONE);  // keep the files' 24 bits when loading
+        std::string modele = (fs::temp_directory_path() / "generer_images_XXXXXX").string();
+        ASSERT_NE(mkdtemp(modele.data()), nullptr);
+        racine = modele;
+        premier = racine / "premier";
+        second = racine / "second";
+        passage1 = lancer({premier.string()}, racine / "journal1");
+        passage2 = lancer({second.string()}, racine / "journal2");
+    }
+
+    static void TearDownTestSuite()
+    {
+        std::error_code e;
+        if (!racine.empty())
+            fs::remove_all(racine, e);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(passage1.code, 0) << passage1.erreurs;
+        ASSERT_EQ(passage2.code, 0) << passage2.erreurs;
+    }
+
+    static BITMAP *charger(const char *nom)
+    {
+        return load_bitmap((premier / nom).c_str(), NULL);
+    }
+};
+
+fs::path GenererImages::racine, GenererImages::premier, GenererImages::second;
+Resultat GenererImages::passage1, GenererImages::passage2;
+
+TEST_F(GenererImages, EveryFileLoadsAt24BitsWithItsSize)
+{
+    for (const Fichier &f : tous_les_fichiers()) {
+        BITMAP *b = charger(f.nom);
+        ASSERT_NE(b, nullptr) << f.nom;
+        EXPECT_EQ(b->w, f.w) << f.nom;
+        EXPECT_EQ(b->h, f.h) << f.nom;
+        EXPECT_EQ(bitmap_color_depth(b), 24) << f.nom;
+        destroy_bitmap(b);
+    }
+}
+
+TEST_F(GenererImages, TwoRunsWriteTheSameBytes)
+{
+    for (const Fichier &f : tous_les_fichiers()) {
+        std::string a = lire_fichier(premier / f.nom), b = lire_fichier(second / f.nom);
+        EXPECT_FALSE(a.empty()) << f.nom;
+        EXPECT_TRUE(a == b) << f.nom;
+    }
+}
+
+// In the file itself, a magenta corner is stored as bytes 255, 0, 255 (blue, green, red).
+TEST_F(GenererImages, MagentaIsExactInTheFileBytes)
+{
+    std::string octets = lire_fichier(premier / "images/tank.bmp");
+    ASSERT_GT(octets.size(), 54u);
+    EXPECT_EQ((unsigned char)octets[28], 24);  // bits per pixel
+    size_t debut = (unsigned char)octets[10] | (unsigned char)octets[11] << 8;
+    ASSERT_GE(octets.size(), debut + 3);
+    EXPECT_EQ((unsigned char)octets[debut], 255);
+    EXPECT_EQ((unsigned char)octets[debut + 1], 0);
+    EXPECT_EQ((unsigned char)octets[debut + 2], 255);
+}
+
+TEST_F(GenererImages, SheetCellsAreDistinctAndAvoidReservedColours)
+{
+    for (const Feuille &f : FEUILLES) {
+        BITMAP *b = charger(f.nom);
+        ASSERT_NE(b, nullptr) << f.nom;
+        std::vector<std::vector<int>> cellules;
+        for (int n = 0; n < f.par_ligne * f.lignes; n++) {
+            int x0 = f.pas * (n % f.par_ligne), y0 = f.pas * (n / f.par_ligne);
+            std::vector<int> pixels;
+            int reservees = 0;
+            for (int y = f.debut; y <= f.fin; y++)
+                for (int x = f.debut; x <= f.fin; x++) {
+                    int v = en_565(getpixel(b, x0 + x, y0 + y));
+                    reservees += v == MAGENTA_565 || v == GRIS_565 || (f.separee && v == NOIR_565);
+                    pixels.push_back(v);
+                }
+            EXPECT_EQ(reservees, 0) << f.nom << " cell " << n;
+            if (f.separee)
+                for (int i = 0; i < f.pas; i++) {
+                    EXPECT_EQ(en_565(getpixel(b, x0 + f.pas - 1, y0 + i)), NOIR_565) << f.nom << " cell " << n;
+                    EXPECT_EQ(en_565(getpixel(b, x0 + i, y0 + f.pas - 1)), NOIR_565) << f.nom << " cell " << n;
+                }
+            for (size_t m = 0; m < cellules.size(); m++)
+                EXPECT_NE(cellules[m], pixels) << f.nom << ": cells " << m << " and " << n << " look the same";
+            cellules.push_back(pixels);
+        }
+        destroy_bitmap(b);
+    }
+}
+
+// Corners are see-through, the middle is not, and no magenta hole lies inside the figure: every
+// magenta pixel is reached from the border through magenta pixels.
+void verifier_sprite(BITMAP *b, const char *nom)
+{
+    const int n = 32;
+    EXPECT_TRUE(est_magenta(getpixel(b, 0, 0)) && est_magenta(getpixel(b, n - 1, 0)) &&
+                est_magenta(getpixel(b, 0, n - 1)) && est_magenta(getpixel(b, n - 1, n - 1)))
+        << nom;
+    EXPECT_FALSE(est_magenta(getpixel(b, n / 2, n / 2))) << nom;
+    std::vector<bool> atteint(n * n, false);
+    std::vector<int> pile;
+    for (int i = 0; i < n; i++) {
+        const int bords[4][2] = {{i, 0}, {i, n - 1}, {0, i}, {n - 1, i}};
+        for (const auto &p : bords)
+            pile.push_back(p[1] * n + p[0]);
+    }
+    while (!pile.empty()) {
+        int k = pile.back();
+        pile.pop_back();
+        int x = k % n, y = k / n;
+        if (atteint[k] || !est_magenta(getpixel(b, x, y)))
+            continue;
+        atteint[k] = true;
+        if (x > 0) pile.push_back(k - 1);
+        if (x < n - 1) pile.push_back(k + 1);
+        if (y > 0) pile.push_back(k - n);
+        if (y < n - 1) pile.push_back(k + n);
+    }
+    int trous = 0;
+    for (int k = 0; k < n * n; k++)
+        trous += est_magenta(getpixel(b, k % n, k / n)) && !atteint[k];
+    EXPECT_EQ(trous, 0) << nom << ": magenta inside the figure";
+}
+
+std::vector<int> pixels_de(BITMAP *b, bool retourne)
+{
+    std::vector<int> p;
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < b->w; x++)
+            p.push_back(getpixel(b, x, retourne ? b->h - 1 - y : y));
+    return p;
+}
+
+TEST_F(GenererImages, HeroFramesStandOnMagentaAndAllDiffer)
+{
+    std::vector<std::vector<int>> vues;
+    for (const char *nom : HEROS) {
+        BITMAP *b = charger(nom);
+        ASSERT_NE(b, nullptr) << nom;
+        verifier_sprite(b, nom);
+        vues.push_back(pixels_de(b, false));
+        destroy_bitmap(b);
+    }
+    for (size_t i = 0; i < vues.size(); i++)
+        for (size_t j = i + 1; j < vues.size(); j++)
+            EXPECT_NE(vues[i], vues[j]) << HEROS[i] << " and " << HEROS[j] << " are the same image";
+}
+
+TEST_F(GenererImages, TankStandsOnMagentaAndPointsUp)
+{
+    BITMAP *b = charger("images/tank.bmp");
+    ASSERT_NE(b, nullptr);
+    verifier_sprite(b, "images/tank.bmp");
+    EXPECT_NE(pixels_de(b, false), pixels_de(b, true)) << "the tank looks the same upside down";
+    // The gun reaches nearer the top edge than anything reaches the bottom edge.
+    int haut = -1, bas = -1;
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < b->w; x++)
+            if (!est_magenta(getpixel(b, x, y))) {
+                if (haut < 0)
+                    haut = y;
+                bas = y;
+            }
+    EXPECT_LT(haut, b->h - 1 - bas);
+    destroy_bitmap(b);
+}
+
+// Scrolling by one 8-pixel step must show a different picture anywhere on the panorama.
+TEST_F(GenererImages, PanoramaChangesUnderEveryScrollStep)
+{
+    BITMAP *b = charger("grand_ecran.bmp");
+    ASSERT_NE(b, nullptr);
+    const int L = 640, H = 480, PAS = 8;
+    auto differe = [&](int x, int y, int dx, int dy) {
+        for (int j = 0; j < H; j++)
+            for (int i = 0; i < L; i++)
+                if (en_565(getpixel(b, x + i, y + j)) != en_565(getpixel(b, x + dx + i, y + dy + j)))
+                    return true;
+        return false;
+    };
+    for (int y = 0; y + H + PAS <= b->h; y += 120)
+        for (int x = 0; x + L + PAS <= b->w; x += 160) {
+            EXPECT_TRUE(differe(x, y, PAS, 0)) << x << "," << y;
+            EXPECT_TRUE(differe(x, y, 0, PAS)) << x << "," << y;
+        }
+    // Same test on uniform strips of the window: a flat region at least a window wide would pass
+    // the whole-window test thanks to the rest, so look at each 64-pixel band of rows too.
+    for (int y = 0; y + 64 + PAS <= b->h; y += 64)
+        for (int x = 0; x + L + PAS <= b->w; x += 320) {
+            bool change = false;
+            for (int j = 0; j < 64 && !change; j++)
+                for (int i = 0; i < L && !change; i++)
+                    change = en_565(getpixel(b, x + i, y + j)) != en_565(getpixel(b, x + PAS + i, y + j));
+            EXPECT_TRUE(change) << "band at " << x << "," << y;
+        }
+    destroy_bitmap(b);
+}
+
+TEST_F(GenererImages, FailuresExitNonZeroWithAMessage)
+{
+    std::ofstream(racine / "un_fichier") << "x";
+    // A directory where a sheet's file goes: its save fails after the panorama was written.
+    fs::create_directories(racine / "save_impossible" / "kit_de_tiles.bmp");
+    const std::vector<std::vector<std::string>> cas = {
+        {},                                              // no directory given
+        {(racine / "un_fichier" / "dessous").string()},  // the directory cannot be made
+        {(racine / "un_fichier").string()},              // a file stands where the directory goes
+        {(racine / "save_impossible").string()},         // a save fails
+    };
+    for (size_t i = 0; i < cas.size(); i++) {
+        Resultat r = lancer(cas[i], racine / "journal_echec");
+        EXPECT_NE(r.code, 0) << "case " << i;
+        EXPECT_NE(r.code, -1) << "case " << i << ": " << r.erreurs;
+        EXPECT_FALSE(r.erreurs.empty()) << "case " << i;
+    }
+}
+
+}  // namespace
