@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "entete_bmp.h"
+
 BITMAP *charger_image(const char *chemin)
 {
     std::string copie(chemin);
     fix_filename_slashes(&copie[0]);
+    // The library picks its loader by the extension, in any case.
+    if (ustricmp(get_extension(copie.c_str()), "bmp") == 0 && !entete_bmp_sure(copie.c_str()))
+        return NULL;
     return load_bitmap(copie.c_str(), NULL);
 }
