@@ -30,7 +30,7 @@ capture() {
     esac
   done
   sleep 0.3
-  xwd -root -silent | convert xwd:- -crop "$geometrie" +repage "docs/$nom.png"
+  xwd -root -silent | /usr/bin/convert xwd:- -crop "$geometrie" +repage "docs/$nom.png"
   xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
   for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
   kill $pid 2>/dev/null || true
