@@ -1,0 +1,136 @@
+// panorama end to end: the 640x480 window shows the picture at the view origin, which held arrows
+// move by 8 per 20 ms pass up to the picture's edges.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "essai_ecran.h"
+
+static const int L = 640, H = 480;
+static const int PAS = 8;
+static const int PAUSE_MS = 20;
+static const int LIMITE_X = 1600 - L, LIMITE_Y = 1200 - H;
+
+class Panorama : public EssaiEcran {
+protected:
+    void SetUp() override
+    {
+        EssaiEcran::SetUp();
+        if (HasFatalFailure())
+            return;
+        image = charger_image_565(dossier_images() + "/grand_ecran.bmp");
+        ASSERT_EQ(image.l, 1600);
+        ASSERT_EQ(image.h, 1200);
+    }
+
+    // The origin (x, y), within the given ranges, whose window of the picture the capture shows
+    // exactly; false when there is none (a frame caught while being copied).
+    bool origine(const Image565 &capture, int x_min, int x_max, int y_min, int y_max, int *ox, int *oy) const
+    {
+        for (int y = y_min; y <= y_max; y++)
+            for (int x = x_min; x <= x_max; x++) {
+                bool egale = true;
+                for (int i = 0; i < 16 && egale; i++)
+                    egale = capture(i * 37, i * 29) == image(x + i * 37, y + i * 29);
+                if (!egale)
+                    continue;
+                for (int j = 0; j < H && egale; j++)
+                    for (int i = 0; i < L && egale; i++)
+                        egale = capture(i, j) == image(x + i, y + j);
+                if (egale) {
+                    *ox = x;
+                    *oy = y;
+                    return true;
+                }
+            }
+        return false;
+    }
+
+    Image565 image;
+};
+
+// One held arrow: the origin runs along one axis from `depart` to `arrivee`.
+struct Trajet {
+    const char *nom;
+    unsigned long touche;
+    bool horizontal;
+    int depart, arrivee;
+    int autre;  // the other coordinate, which must not move
+};
+
+TEST_F(Panorama, HeldArrowsScrollByEightPerPassAndStopAtThePictureEdges)
+{
+    Surface surface = lancer(BINAIRE_PANORAMA, L, H);
+    ASSERT_TRUE(surface.trouvee) << "no 640x480 window";
+
+    Image565 capture;
+    ASSERT_TRUE(attendre_image_egale(serveur_x(), surface, sous_image(image, 0, 0, L, H), DELAI_IMAGE_MS, &capture))
+        << "first frame: " << difference(capture, sous_image(image, 0, 0, L, H));
+    EXPECT_TRUE(attendre_place(serveur_x(), &surface, 0, 0, DELAI_SURFACE_MS))
+        << "a window at the root's top-left corner; at (" << surface.x << ", " << surface.y << ")";
+
+    const Trajet trajets[] = {
+        {"Right", XK_Right, true, 0, LIMITE_X, 0},
+        {"Down", XK_Down, false, 0, LIMITE_Y, LIMITE_X},
+        {"Left", XK_Left, true, LIMITE_X, 0, LIMITE_Y},
+        {"Up", XK_Up, false, LIMITE_Y, 0, 0},
+    };
+    for (const Trajet &t : trajets) {
+        SCOPED_TRACE(t.nom);
+        int sens = t.arrivee > t.depart ? 1 : -1;
+        int passes = (t.arrivee - t.depart) * sens / PAS;
+        int x_min = t.horizontal ? 0 : t.autre, x_max = t.horizontal ? LIMITE_X : t.autre;
+        int y_min = t.horizontal ? t.autre : 0, y_max = t.horizontal ? t.autre : LIMITE_Y;
+
+        appuyer(serveur_x(), t.touche);
+        std::vector<int> vues;  // the origins seen, in order
+        long debut_mouvement = -1, arrivee = -1;
+        long echeance = maintenant_ms() + passes * PAUSE_MS * 3 + DELAI_IMAGE_MS;
+        while (arrivee < 0 && maintenant_ms() < echeance) {
+            Image565 c = capturer(serveur_x(), surface);
+            ASSERT_EQ(c.l, L) << "the window went away";
+            int ox, oy;
+            if (!origine(c, x_min, x_max, y_min, y_max, &ox, &oy))
+                continue;
+            int v = t.horizontal ? ox : oy;
+            if (vues.empty() || vues.back() != v)
+                vues.push_back(v);
+            if (v != t.depart && debut_mouvement < 0)
+                debut_mouvement = maintenant_ms();
+            if (v == t.arrivee)
+                arrivee = maintenant_ms();
+        }
+        ASSERT_GE(arrivee, 0) << "the origin never reached " << t.arrivee << "; last seen "
+                              << (vues.empty() ? -1 : vues.back());
+
+        // Every frame is the picture at an origin on the 8-pixel steps, moving one way only.
+        for (size_t k = 0; k < vues.size(); k++) {
+            EXPECT_EQ(vues[k] % PAS, 0) << "origin " << vues[k];
+            if (k > 0) {
+                EXPECT_GT((vues[k] - vues[k - 1]) * sens, 0) << vues[k - 1] << " then " << vues[k];
+            }
+        }
+        EXPECT_GE(vues.size(), 5u) << "too few intermediate frames seen";
+        // One step per pass, and a pass lasts at least its pause: the first step to the last.
+        EXPECT_GE(arrivee - debut_mouvement, (passes - 1) * PAUSE_MS * 8 / 10);
+
+        // Held further, the view stays at the edge.
+        pause_ms(10 * PAUSE_MS);
+        int ox = t.horizontal ? t.arrivee : t.autre, oy = t.horizontal ? t.autre : t.arrivee;
+        Image565 bord = capturer(serveur_x(), surface);
+        EXPECT_EQ(difference(bord, sous_image(image, ox, oy, L, H)), "");
+        relacher(serveur_x(), t.touche);
+        if (t.arrivee == LIMITE_X && t.horizontal) {
+            for (int y = 0; y < H; y++)
+                ASSERT_EQ(bord(L - 1, y), image(1599, oy + y)) << "the screen's last column at y " << y;
+        }
+        if (t.arrivee == LIMITE_Y && !t.horizontal) {
+            for (int x = 0; x < L; x++)
+                ASSERT_EQ(bord(x, H - 1), image(ox + x, 1199)) << "the screen's last row at x " << x;
+        }
+    }
+
+    FinProgramme fin = terminer_par_echap();
+    EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 0) << decrire_fin(fin) << "; stdout: " << fin.sortie;
+}

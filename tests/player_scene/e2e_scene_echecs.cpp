@@ -1,0 +1,51 @@
+// Every failure report of balade and foule: a missing image file, or a bitmap that cannot be made
+// (create_bitmap made to fail by a preloaded stand-in), ends the program with its message and 1.
+#include <cstdlib>
+
+#include "essai_ecran.h"
+
+struct Echec {
+    const char *fichier_absent;  // relative to the images directory, or null
+    const char *bitmap_refuse;   // "WxH:N": the N-th create_bitmap of that size fails, or null
+    const char *texte;
+};
+
+static const Echec ECHECS[] = {
+    {nullptr, "640x480:1", "create double buffer"},
+    {nullptr, "640x480:2", "creation bitmap decor ou load tiles"},  // the decor
+    {"images/decor_mappy/maptiles.BMP", nullptr, "creation bitmap decor ou load tiles"},
+    {nullptr, "32x32:1", "recup tiles et construction decor"},  // the first cell cut
+    {"images/player/hero_d0.bmp", nullptr, "load DOWN"},
+    {"images/player/hero_u3.bmp", nullptr, "load UP"},
+    {"images/player/hero_l2.bmp", nullptr, "LEFT"},
+    {"images/player/hero_r1.bmp", nullptr, "load RIGHT"},
+};
+
+class EchecsScene : public EssaiEcran {};
+
+TEST_F(EchecsScene, EachFailureEndsWithItsMessageAndExitCodeOne)
+{
+    struct Programme {
+        const char *binaire, *module;
+    };
+    for (Programme prog : {Programme{BINAIRE_BALADE, "balade"}, Programme{BINAIRE_FOULE, "foule"}}) {
+        for (const Echec &e : ECHECS) {
+            std::string dossier = e.fichier_absent ? dossier_images_sans(e.fichier_absent) : dossier_images();
+            ASSERT_FALSE(dossier.empty());
+            if (e.bitmap_refuse) {
+                setenv("LD_PRELOAD", ECHEC_CREATE_BITMAP, 1);
+                setenv("ECHEC_CREATE_BITMAP", e.bitmap_refuse, 1);
+            }
+            ASSERT_TRUE(attendre_sans_surface(serveur_x(), 640, 480, DELAI_SURFACE_MS));
+            programme = lancer_programme(prog.binaire, dossier, &serveur_x());
+            unsetenv("LD_PRELOAD");
+            unsetenv("ECHEC_CREATE_BITMAP");
+            FinProgramme fin = attendre_fin(&programme, DELAI_FIN_MS);
+            std::string cas = std::string(prog.module) + " without " + (e.fichier_absent ? e.fichier_absent : e.bitmap_refuse);
+            EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 1) << cas << ": " << decrire_fin(fin) << fin.erreurs;
+            EXPECT_TRUE(message_fatal(fin.sortie, prog.module, e.texte)) << cas;
+            if (e.fichier_absent)
+                supprimer_dossier(dossier);
+        }
+    }
+}
