@@ -60,24 +60,20 @@ int main()
 {
     // 1. The library, the keyboard, the timer, and the mouse (installed, never read).
     const char *echec = demarrer_allegro();
-    if (echec)
-        erreur_fatale(__LINE__, MODULE, echec);
+    if (echec) erreur_fatale(__LINE__, MODULE, echec);
     install_mouse();
 
     // 2. 640x480 in 16-bit colour.
     set_color_depth(16);
-    if (set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) != 0)
-        erreur_fatale(__LINE__, MODULE, allegro_error);
+    if (set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) != 0) erreur_fatale(__LINE__, MODULE, allegro_error);
 
     // 3. The sheet and the decor, tested together.
     BITMAP *feuille = charger_image(CHEMIN_FEUILLE);
     BITMAP *decor = create_bitmap(TAILLE_DECOR, TAILLE_DECOR);
-    if (!feuille || !decor)
-        erreur_fatale(__LINE__, MODULE, "load image");
+    if (!feuille || !decor) erreur_fatale(__LINE__, MODULE, "load image");
 
     // 4. The decor from map; the sheet is no longer needed.
-    if (!remplir_decor(decor, feuille, tuile_de_map))
-        erreur_fatale(__LINE__, MODULE, "recuperation carreaux");
+    if (!remplir_decor(decor, feuille, tuile_de_map)) erreur_fatale(__LINE__, MODULE, "recuperation carreaux");
     destroy_bitmap(feuille);
 
     // 5. Scroll it until Esc, with the position text.

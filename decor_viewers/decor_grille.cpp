@@ -27,9 +27,7 @@ BITMAP *construire_decor_grille(const PlanDecor *plan, const char *module, BITMA
 {
     BITMAP *decor = create_bitmap(plan->largeur, plan->hauteur);
     *feuille = charger_image(plan->chemin_feuille);
-    if (!decor || !*feuille)
-        erreur_fatale(__LINE__, module, "creation bitmap decor ou load tiles");
-    if (!poser_tuiles_grille(decor, *feuille, plan))
-        erreur_fatale(__LINE__, module, "recup tiles et construction decor");
+    if (!decor || !*feuille) erreur_fatale(__LINE__, module, "creation bitmap decor ou load tiles");
+    if (!poser_tuiles_grille(decor, *feuille, plan)) erreur_fatale(__LINE__, module, "recup tiles et construction decor");
     return decor;
 }

@@ -47,13 +47,11 @@ int main()
 {
     // 1. The library, the keyboard and the timer.
     const char *echec = demarrer_allegro();
-    if (echec)
-        erreur_fatale(__LINE__, MODULE, echec);
+    if (echec) erreur_fatale(__LINE__, MODULE, echec);
 
     // 2. Full screen 1024x768 in 16-bit colour.
     set_color_depth(16);
-    if (set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, 1024, 768, 0, 0) != 0)
-        erreur_fatale(__LINE__, MODULE, allegro_error);
+    if (set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, 1024, 768, 0, 0) != 0) erreur_fatale(__LINE__, MODULE, allegro_error);
 
     // 3. The gridded decor.
     BITMAP *feuille;

@@ -24,8 +24,7 @@ int main()
 {
     // 1. The library, the keyboard, the timer, and the mouse (installed, never read).
     const char *echec = demarrer_allegro();
-    if (echec)
-        erreur_fatale(__LINE__, MODULE, echec);
+    if (echec) erreur_fatale(__LINE__, MODULE, echec);
     install_mouse();
 
     // 2. A new decor each second.
@@ -33,18 +32,15 @@ int main()
 
     // 3. 640x480 in 16-bit colour.
     set_color_depth(16);
-    if (set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) != 0)
-        erreur_fatale(__LINE__, MODULE, allegro_error);
+    if (set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) != 0) erreur_fatale(__LINE__, MODULE, allegro_error);
 
     // 4. The sheet and the decor, tested together.
     BITMAP *feuille = charger_image(CHEMIN_FEUILLE);
     BITMAP *decor = create_bitmap(TAILLE_DECOR, TAILLE_DECOR);
-    if (!feuille || !decor)
-        erreur_fatale(__LINE__, MODULE, "load image");
+    if (!feuille || !decor) erreur_fatale(__LINE__, MODULE, "load image");
 
     // 5. Random tiles over the whole decor; the sheet is no longer needed.
-    if (!remplir_decor(decor, feuille, tuile_au_hasard))
-        erreur_fatale(__LINE__, MODULE, "recuperation tile");
+    if (!remplir_decor(decor, feuille, tuile_au_hasard)) erreur_fatale(__LINE__, MODULE, "recuperation tile");
     destroy_bitmap(feuille);
 
     // 6. Scroll it until Esc.

@@ -13,18 +13,15 @@ int main()
 {
     // 1. The library, the keyboard (and the timer that makes rest() wait).
     const char *echec = demarrer_allegro();
-    if (echec)
-        erreur_fatale(__LINE__, MODULE, echec);
+    if (echec) erreur_fatale(__LINE__, MODULE, echec);
 
     // 2. A 640x480 window in 16-bit colour.
     set_color_depth(16);
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0)
-        erreur_fatale(__LINE__, MODULE, allegro_error);
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0) erreur_fatale(__LINE__, MODULE, allegro_error);
 
     // 3. The picture.
     BITMAP *grande_image = charger_image(CHEMIN_IMAGE);
-    if (!grande_image)
-        erreur_fatale(__LINE__, MODULE, "load image");
+    if (!grande_image) erreur_fatale(__LINE__, MODULE, "load image");
 
     // 4. Scroll it until Esc.
     defiler_vue(grande_image, NULL);

@@ -28,19 +28,16 @@ int main()
 {
     // 1. The library, the keyboard and the timer; placements and wandering differ each second.
     const char *echec = demarrer_allegro();
-    if (echec)
-        erreur_fatale(__LINE__, MODULE, echec);
+    if (echec) erreur_fatale(__LINE__, MODULE, echec);
     srand(time(NULL));
 
     // 2. Full screen 640x480 in 16-bit colour.
     set_color_depth(16);
-    if (set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, 640, 480, 0, 0) != 0)
-        erreur_fatale(__LINE__, MODULE, allegro_error);
+    if (set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, 640, 480, 0, 0) != 0) erreur_fatale(__LINE__, MODULE, allegro_error);
 
     // 3. The back buffer, then the decor, shown once.
     BITMAP *buffer = create_bitmap(SCREEN_W, SCREEN_H);
-    if (!buffer)
-        erreur_fatale(__LINE__, MODULE, "create double buffer");
+    if (!buffer) erreur_fatale(__LINE__, MODULE, "create double buffer");
     BITMAP *decor = construct_decor(MODULE);
     blit(decor, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
 

@@ -25,8 +25,7 @@ void recup_sprite(BITMAP *sprites_heros[NB_SPRITES], const Variante &v)
             char nom[64];
             snprintf(nom, sizeof nom, famille.format, i);
             BITMAP *image = charger_image(nom);
-            if (!image)
-                erreur_fatale(__LINE__, v.module, famille.texte_echec);
+            if (!image) erreur_fatale(__LINE__, v.module, famille.texte_echec);
             sprites_heros[famille.direction * IMAGES_PAR_DIRECTION + i] = image;
         }
     }

@@ -46,10 +46,9 @@ TEST_F(Balade, StartsOnTheSameCellInEveryRunShowingTheSecondDownImage)
         Image565 vue;
         EXPECT_TRUE(attendre_image_egale(serveur_x(), surface, attendue, DELAI_IMAGE_MS, &vue))
             << "run " << essai << ": " << difference(vue, attendue);
-        // Full screen: centred on the 1024x768 root once the mode is set.
-        Surface placee = trouver_surface(serveur_x(), 640, 480, DELAI_SURFACE_MS);
-        EXPECT_EQ(placee.x, 192);
-        EXPECT_EQ(placee.y, 144);
+        // Full screen: centred on the 1024x768 root once the library has moved its window there.
+        EXPECT_TRUE(attendre_place(serveur_x(), &surface, 192, 144, DELAI_SURFACE_MS))
+            << "at " << surface.x << "," << surface.y;
         FinProgramme fin = terminer_par_echap();
         EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 0) << decrire_fin(fin) << fin.sortie << fin.erreurs;
     }
