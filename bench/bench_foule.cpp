@@ -10,6 +10,7 @@
 
 #include "foule.h"
 #include "scene.h"
+#include "bench_outils.h"
 
 using namespace scene;
 
@@ -57,8 +58,7 @@ BENCHMARK(construction_scene)->Unit(benchmark::kMicrosecond);
 
 static void construction_scene_reference(benchmark::State &etat)
 {
-    BITMAP *source = create_bitmap(640, 480);
-    clear_to_color(source, makecol(10, 200, 30));
+    BITMAP *source = bitmap_pleine(640, 480);
     BITMAP *decor = create_bitmap(640, 480);
     for (auto _ : etat)
         blit(source, decor, 0, 0, 0, 0, 640, 480);
@@ -69,8 +69,7 @@ BENCHMARK(construction_scene_reference)->Unit(benchmark::kMicrosecond);
 
 static void passe_foule(benchmark::State &etat)
 {
-    BITMAP *decor = create_bitmap(640, 480);
-    clear_to_color(decor, makecol(10, 200, 30));
+    BITMAP *decor = bitmap_pleine(640, 480);
     BITMAP *buffer = create_bitmap(640, 480);
     BITMAP *ecran = create_bitmap(640, 480);
     BITMAP *sprites_heros[NB_SPRITES];
@@ -100,8 +99,7 @@ BENCHMARK(passe_foule)->Unit(benchmark::kMicrosecond);
 
 static void passe_foule_reference(benchmark::State &etat)
 {
-    BITMAP *decor = create_bitmap(640, 480);
-    clear_to_color(decor, makecol(10, 200, 30));
+    BITMAP *decor = bitmap_pleine(640, 480);
     BITMAP *buffer = create_bitmap(640, 480);
     BITMAP *ecran = create_bitmap(640, 480);
     for (auto _ : etat) {

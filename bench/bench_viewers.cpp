@@ -7,13 +7,13 @@
 
 #include "defiler_vue.h"
 #include "remplir_decor.h"
+#include "bench_outils.h"
 
 static int tuile_au_hasard(int) { return rand() % 39; }
 
 static void construction_mosaique(benchmark::State &etat)
 {
-    BITMAP *feuille = create_bitmap(330, 132);
-    clear_to_color(feuille, makecol(10, 200, 30));
+    BITMAP *feuille = bitmap_pleine(330, 132);
     BITMAP *decor = create_bitmap(2000, 2000);
     for (auto _ : etat)
         remplir_decor(decor, feuille, tuile_au_hasard);
@@ -24,8 +24,7 @@ BENCHMARK(construction_mosaique)->Unit(benchmark::kMillisecond);
 
 static void construction_mosaique_reference(benchmark::State &etat)
 {
-    BITMAP *source = create_bitmap(2000, 2000);
-    clear_to_color(source, makecol(10, 200, 30));
+    BITMAP *source = bitmap_pleine(2000, 2000);
     BITMAP *decor = create_bitmap(2000, 2000);
     for (auto _ : etat)
         blit(source, decor, 0, 0, 0, 0, 2000, 2000);
@@ -37,8 +36,7 @@ BENCHMARK(construction_mosaique_reference)->Unit(benchmark::kMillisecond);
 // A pass of the view copies 640x480 of the decor to the screen; here the screen is a memory bitmap.
 static void passe_defilement(benchmark::State &etat)
 {
-    BITMAP *decor = create_bitmap(2000, 2000);
-    clear_to_color(decor, makecol(10, 200, 30));
+    BITMAP *decor = bitmap_pleine(2000, 2000);
     BITMAP *ecran = create_bitmap(640, 480);
     int x = 0;
     for (auto _ : etat) {
