@@ -30,8 +30,6 @@ struct EnteteBmp {
     int64_t largeur, hauteur;
     int bits;
     uint32_t compression;
-    int64_t couleurs;      // palette entries the header announces, 0 when it leaves them implied
-    int64_t taille_entree;  // bytes of a palette entry
     int64_t fin_entetes;    // where the headers (and masks) end
     int64_t debut_pixels;
 };
@@ -61,15 +59,11 @@ bool lire_entetes(std::ifstream &f, int64_t taille, EnteteBmp &e)
         e.hauteur = lire16(info + 6);
         e.bits = lire16(info + 10);
         e.compression = BI_RGB;
-        e.couleurs = 0;
-        e.taille_entree = 3;
     } else {
         e.largeur = signe32(lire32(info + 4));
         e.hauteur = signe32(lire32(info + 8));
         e.bits = lire16(info + 14);
         e.compression = lire32(info + 16);
-        e.couleurs = lire32(info + 32);
-        e.taille_entree = 4;
         if (e.compression == BI_BITFIELDS)
             e.fin_entetes += MASQUES;
     }
@@ -98,11 +92,12 @@ bool taille_supportee(const EnteteBmp &e)
            e.largeur * e.hauteur * octets_pixel <= OCTETS_MAX;
 }
 
-bool palette_presente(const EnteteBmp &e, int64_t taille)
+// The loader reads what lies between the headers and the pixel data as the palette, whatever
+// count the header announces; it skips to the data offset byte by byte, for seconds when the
+// offset lies gigabytes away.
+bool donnees_dans_le_fichier(const EnteteBmp &e, int64_t taille)
 {
-    if (e.bits <= 8 && e.couleurs > (int64_t(1) << e.bits))
-        return false;
-    return e.fin_entetes + e.couleurs * e.taille_entree <= taille && e.debut_pixels <= taille;
+    return e.debut_pixels <= taille;
 }
 
 // Walks an RLE8 or RLE4 stream: every pixel it draws must fall inside the bitmap, and it must
@@ -152,7 +147,7 @@ bool entete_bmp_sure(const char *chemin)
     EnteteBmp e;
     if (!f || !lire_entetes(f, s.st_size, e))
         return false;
-    if (!profondeur_lue(e.bits, e.compression) || !taille_supportee(e) || !palette_presente(e, s.st_size))
+    if (!profondeur_lue(e.bits, e.compression) || !taille_supportee(e) || !donnees_dans_le_fichier(e, s.st_size))
         return false;
     if (e.compression == BI_RLE8 || e.compression == BI_RLE4)
         return flux_rle_sur(f, e);
