@@ -81,7 +81,12 @@ TEST_F(DefilerVue, DownAndRightTogetherStopAtEachLimit)
 }
 
 static std::vector<std::pair<int, int>> dessins;
-static void noter_dessin(int x, int y) { dessins.push_back({x, y}); }
+// Notes the origin and marks the screen's top-left pixel, which shows only if drawn after the copy.
+static void noter_dessin(int x, int y)
+{
+    dessins.push_back({x, y});
+    putpixel(screen, 0, 0, makecol(255, 255, 255));
+}
 
 TEST_F(DefilerVue, PassCopiesTheWindowThenRunsTheExtraDrawing)
 {
@@ -92,8 +97,9 @@ TEST_F(DefilerVue, PassCopiesTheWindowThenRunsTheExtraDrawing)
     key[KEY_DOWN] = 1;
     ASSERT_TRUE(passe_vue(image, &x, &y, noter_dessin));
     EXPECT_EQ(dessins, (std::vector<std::pair<int, int>>{{8, 8}}));
+    EXPECT_EQ(getpixel(screen, 0, 0), makecol(255, 255, 255));
     for (int sy = 0; sy < 480; sy += 7)
-        for (int sx = 0; sx < 640; sx += 5)
+        for (int sx = 5; sx < 640; sx += 5)
             ASSERT_EQ(getpixel(screen, sx, sy), getpixel(image, sx + 8, sy + 8));
     destroy_bitmap(image);
 }

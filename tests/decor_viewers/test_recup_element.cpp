@@ -4,23 +4,37 @@
 #include "allegro_memoire.h"
 #include "recup_element.h"
 
-static const int MAGENTA = couleur_565(255, 0, 255);
+// A 32-bit sheet, cuts included, so that every pixel of the sheet has a colour of its own: a cut
+// taken from a wrong place cannot match by chance.
+static BITMAP *feuille_unique(int w, int h)
+{
+    BITMAP *b = create_bitmap(w, h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            putpixel(b, x, y, makecol(x & 255, y & 255, (x >> 8) | (y >> 8) << 4));
+    return b;
+}
 
 class RecupElement : public ::testing::Test {
 protected:
     void SetUp() override
     {
         installer_allegro_memoire();
-        feuille = bitmap_numerote(660, 264);
+        set_color_depth(32);
+        feuille = feuille_unique(660, 264);
     }
-    void TearDown() override { destroy_bitmap(feuille); }
+    void TearDown() override
+    {
+        destroy_bitmap(feuille);
+        set_color_depth(16);
+    }
 
     // The cut holds the sheet's square of its size from (sx, sy), wherever the sheet has pixels.
     void attendre_copie(BITMAP *carreau, int sx, int sy)
     {
         for (int y = 0; y < carreau->h; y++)
             for (int x = 0; x < carreau->w; x++)
-                ASSERT_EQ(pixel_565(carreau, x, y), pixel_565(feuille, sx + x, sy + y)) << x << "," << y;
+                ASSERT_EQ(getpixel(carreau, x, y), getpixel(feuille, sx + x, sy + y)) << x << "," << y;
     }
     BITMAP *feuille;
 };
@@ -63,17 +77,17 @@ TEST_F(RecupElement, PlainFormIsOriginFormAtZeroAndOriginShiftsTheCell)
 
 TEST_F(RecupElement, CellCrossingTheSheetEdgeKeepsMagentaOutside)
 {
-    BITMAP *petite = bitmap_numerote(50, 40);
+    BITMAP *petite = feuille_unique(50, 40);
     BITMAP *carreau = recup_element(petite, 32, 32, 20, 1);  // x 32..63, y 0..31: 18 columns inside
     ASSERT_NE(carreau, nullptr);
     for (int y = 0; y < 32; y++)
         for (int x = 0; x < 32; x++)
-            ASSERT_EQ(pixel_565(carreau, x, y), x < 18 ? pixel_565(petite, 32 + x, y) : MAGENTA) << x << "," << y;
+            ASSERT_EQ(getpixel(carreau, x, y), x < 18 ? getpixel(petite, 32 + x, y) : makecol(255, 0, 255)) << x << "," << y;
     destroy_bitmap(carreau);
 
     carreau = recup_element(petite, 32, 32, 20, 20);  // y 32..63: 8 rows inside
     for (int y = 0; y < 32; y++)
-        ASSERT_EQ(pixel_565(carreau, 3, y), y < 8 ? pixel_565(petite, 3, 32 + y) : MAGENTA) << y;
+        ASSERT_EQ(getpixel(carreau, 3, y), y < 8 ? getpixel(petite, 3, 32 + y) : makecol(255, 0, 255)) << y;
     destroy_bitmap(carreau);
     destroy_bitmap(petite);
 }
@@ -85,7 +99,7 @@ TEST_F(RecupElement, CellsWhollyOutsideTheSheetAreAllMagenta)
         ASSERT_NE(carreau, nullptr) << indice;
         for (int y = 0; y < 32; y++)
             for (int x = 0; x < 32; x++)
-                ASSERT_EQ(pixel_565(carreau, x, y), MAGENTA) << indice;
+                ASSERT_EQ(getpixel(carreau, x, y), makecol(255, 0, 255)) << indice;
         destroy_bitmap(carreau);
     }
 }
@@ -94,7 +108,8 @@ TEST_F(RecupElement, NoBitmapGivesNullAndLeavesTheSheet)
 {
     BITMAP *copie = create_bitmap(feuille->w, feuille->h);
     blit(feuille, copie, 0, 0, 0, 0, feuille->w, feuille->h);
-    // 40000 x 40000 at 16 bits cannot be allocated.
+    // 40000 x 40000 at 16 bits cannot be allocated (the library's size in an int comes out negative).
+    set_color_depth(16);
     EXPECT_EQ(recup_element(feuille, 40000, 40000, 20, 3), nullptr);
     EXPECT_EQ(recup_element(feuille, 40000, 40000, 0, 0, 20, 3), nullptr);
     for (int i = 0; i < 40; i++) {
