@@ -82,6 +82,29 @@ TEST(CarteMap, HoldsTheSixTileValuesInTheirCounts)
     }
 }
 
+TEST(CarteMap, StepsTheBlockOf3AndKeeps8And9ToRows18And20)
+{
+    struct Bande {
+        int premiere_ligne, derniere_ligne, premiere_colonne, derniere_colonne;
+    };
+    const Bande bloc[] = {{5, 8, 9, 12}, {9, 10, 10, 13}, {11, 13, 10, 17}, {14, 14, 10, 16}};
+    for (int ligne = 0; ligne < 25; ligne++)
+        for (int colonne = 0; colonne < 25; colonne++) {
+            bool dans_bloc = false;
+            for (const Bande &b : bloc)
+                dans_bloc |= ligne >= b.premiere_ligne && ligne <= b.derniere_ligne &&
+                             colonne >= b.premiere_colonne && colonne <= b.derniere_colonne;
+            int v = map[ligne * 25 + colonne];
+            EXPECT_EQ(v == 3, dans_bloc) << colonne << "," << ligne;
+            if (v == 8 || v == 9) {
+                EXPECT_TRUE(ligne == 18 || ligne == 20) << colonne << "," << ligne;
+            }
+            if (v == 1) {
+                EXPECT_TRUE(ligne >= 14 && ligne <= 20) << colonne << "," << ligne;
+            }
+        }
+}
+
 TEST_F(RemplirDecor, CarteDecorFollowsMapInStorageOrder)
 {
     BITMAP *decor = create_bitmap(800, 800);
