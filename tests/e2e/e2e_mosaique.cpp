@@ -1,19 +1,22 @@
 // mosaique end to end: full screen 640x480, a 2000x2000 decor of random tiles, each the top-left
-// 32x32 of one of the sheet's cells 0 to 38; held Right and Down scroll it to its bottom-right
-// corner, where the last column and row of cells show only their left and top halves.
+// 32x32 of one of the sheet's cells 0 to 38, drawn with rand() % 39 cell by cell in row order from
+// the seed time(NULL); held Right and Down scroll it to its bottom-right corner, where the last
+// column and row of cells show only their left and top halves.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <set>
+#include <cstdlib>
+#include <ctime>
 #include <string>
+#include <vector>
 
 #include "essai_ecran.h"
 
 static const int L = 640, H = 480;
 static const int DECOR = 2000;
 static const int TUILE = 32, CASE = 33, PAR_LIGNE = 10;
-static const int NB_TUILES = 39;  // cells 0 to 38 are drawn; cell 39 never
+static const int NB_TUILES = 39;                          // cells 0 to 38 are drawn; cell 39 never
+static const int CELLULES = (DECOR + TUILE - 1) / TUILE;  // 63 across and down, the last ones cut
 static const int PAS = 8;
 static const int PAUSE_MS = 20;
 static const int DECALAGE_MAX = 160;  // the most the view may move between two captures
@@ -31,38 +34,28 @@ protected:
         ASSERT_GE(feuille.h, CASE * 4);
     }
 
-    // The sheet cell (0 to 39) whose tile part (tx, ty, l, h) the screen shows at (sx, sy); -1 if none.
-    int cellule(const Image565 &ecran, int sx, int sy, int l, int h, int tx, int ty) const
+    // The sheet cell of every decor cell for one seed: one draw per cell, row by row.
+    static std::vector<int> tirages(unsigned graine)
     {
-        for (int c = 0; c < 40; c++) {
-            int fx = CASE * (c % PAR_LIGNE) + tx, fy = CASE * (c / PAR_LIGNE) + ty;
-            bool egale = true;
-            for (int j = 0; j < h && egale; j++)
-                for (int i = 0; i < l && egale; i++)
-                    egale = ecran(sx + i, sy + j) == feuille(fx + i, fy + j);
-            if (egale)
-                return c;
-        }
-        return -1;
+        srand(graine);
+        std::vector<int> tuiles(CELLULES * CELLULES);
+        for (int &n : tuiles)
+            n = rand() % NB_TUILES;
+        return tuiles;
     }
 
-    // Checks that the screen, showing the decor from origin (ox, oy), shows in every decor cell's
-    // visible part that same part of one tile of cells 0 to 38. "" when it does, else the first fault.
-    std::string decor_visible(const Image565 &ecran, int ox, int oy, std::set<int> *tuiles = nullptr) const
+    // The decor's l x h window at (ox, oy): decor pixel (x, y) is pixel (x mod 32, y mod 32) of
+    // the sheet cell drawn for its cell; the window must lie inside the decor.
+    Image565 fenetre(const std::vector<int> &tuiles, int ox, int oy, int l, int h) const
     {
-        for (int cy = oy / TUILE; cy * TUILE < oy + H && cy * TUILE < DECOR; cy++)
-            for (int cx = ox / TUILE; cx * TUILE < ox + L && cx * TUILE < DECOR; cx++) {
-                int x0 = std::max(cx * TUILE, ox), x1 = std::min({cx * TUILE + TUILE, ox + L, DECOR});
-                int y0 = std::max(cy * TUILE, oy), y1 = std::min({cy * TUILE + TUILE, oy + H, DECOR});
-                int c = cellule(ecran, x0 - ox, y0 - oy, x1 - x0, y1 - y0, x0 - cx * TUILE, y0 - cy * TUILE);
-                if (c < 0 || c >= NB_TUILES)
-                    return "decor cell (" + std::to_string(cx) + "," + std::to_string(cy) + ") at origin (" +
-                           std::to_string(ox) + "," + std::to_string(oy) + ") shows " +
-                           (c < 0 ? std::string("no sheet cell") : "sheet cell " + std::to_string(c));
-                if (tuiles)
-                    tuiles->insert(c);
+        Image565 image = image_vide(l, h);
+        for (int j = 0; j < h; j++)
+            for (int i = 0; i < l; i++) {
+                int x = ox + i, y = oy + j;
+                int n = tuiles[(y / TUILE) * CELLULES + x / TUILE];
+                image(i, j) = feuille(CASE * (n % PAR_LIGNE) + x % TUILE, CASE * (n / PAR_LIGNE) + y % TUILE);
             }
-        return "";
+        return image;
     }
 
     Image565 feuille;
@@ -89,25 +82,39 @@ static bool decalage(const Image565 &avant, const Image565 &apres, int *dx, int 
     return false;
 }
 
-TEST_F(Mosaique, ShowsOnlyTilesZeroTo38AndScrollsToTheHalfTilesOfTheDecorCorner)
+TEST_F(Mosaique, ShowsTheDecorOfItsStartSecondAndScrollsToTheHalfTilesOfItsCorner)
 {
+    time_t debut = time(NULL);
     Surface surface = lancer(BINAIRE_MOSAIQUE, L, H);
     ASSERT_TRUE(surface.trouvee) << "no 640x480 surface";
+    time_t fin_lancement = time(NULL);
 
-    // First frame: origin (0, 0), 20 x 15 whole tiles, of many kinds.
+    // The seed is one of the seconds the start-up spanned: the first frame, at origin (0, 0), is
+    // exactly that second's decor window.
+    std::vector<std::vector<int>> candidats;
+    std::vector<Image565> premieres;
+    for (time_t t = debut; t <= fin_lancement; t++) {
+        candidats.push_back(tirages((unsigned)t));
+        premieres.push_back(fenetre(candidats.back(), 0, 0, L, H));
+    }
+    const std::vector<int> *tuiles = nullptr;
     Image565 avant;
-    std::set<int> tuiles;
-    bool dessinee = attendre_image(
-        serveur_x(), surface, [&](const Image565 &e) { return decor_visible(e, 0, 0).empty(); }, DELAI_IMAGE_MS, &avant);
-    ASSERT_TRUE(dessinee) << decor_visible(avant, 0, 0);
+    bool dessinee = attendre_image(serveur_x(), surface, [&](const Image565 &e) {
+        for (size_t k = 0; k < candidats.size(); k++)
+            if (images_egales(e, premieres[k])) {
+                tuiles = &candidats[k];
+                return true;
+            }
+        return false;
+    }, DELAI_IMAGE_MS, &avant);
+    ASSERT_TRUE(dessinee) << "no seed from " << debut << " to " << fin_lancement
+                          << " gives the first frame: " << difference(avant, premieres[0]);
     EXPECT_TRUE(attendre_place(serveur_x(), &surface, (LARGEUR_RACINE - L) / 2, (HAUTEUR_RACINE - H) / 2,
                                DELAI_SURFACE_MS))
         << "full screen: centred on the root; at (" << surface.x << ", " << surface.y << ")";
-    decor_visible(avant, 0, 0, &tuiles);
-    EXPECT_GE(tuiles.size(), 20u) << "300 random tiles of 39 kinds";
 
     // Held Right and Down: follow the view from frame to frame until it has stayed at the decor's
-    // corner for a while (or gone past it).
+    // corner for a while (or gone past it); each frame on the way is that origin's decor window.
     appuyer(serveur_x(), XK_Right);
     appuyer(serveur_x(), XK_Down);
     int ox = 0, oy = 0;
@@ -133,8 +140,11 @@ TEST_F(Mosaique, ShowsOnlyTilesZeroTo38AndScrollsToTheHalfTilesOfTheDecorCorner)
         ox += dx;
         oy += dy;
         dernier_mouvement = maintenant_ms();
-        if (faute.empty())
-            faute = decor_visible(apres, ox, oy);
+        if (faute.empty() && !au_dela()) {
+            std::string d = difference(apres, fenetre(*tuiles, ox, oy, L, H));
+            if (!d.empty())
+                faute = "at origin (" + std::to_string(ox) + "," + std::to_string(oy) + "): " + d;
+        }
         avant = std::move(apres);
     }
     relacher(serveur_x(), XK_Right);
@@ -143,20 +153,11 @@ TEST_F(Mosaique, ShowsOnlyTilesZeroTo38AndScrollsToTheHalfTilesOfTheDecorCorner)
     ASSERT_EQ(ox, DECOR - L);
     ASSERT_EQ(oy, DECOR - H);
 
-    // At (1360, 1520) the screen's right-most 16 columns are the left halves of the last column's
-    // tiles and its bottom 16 rows the top halves of the last row's: decor_visible checks the part
-    // of each cell that shows.
+    // At (1360, 1520) the screen is the decor's last window: its right-most 16 columns the left
+    // halves of the last column's tiles, its bottom 16 rows the top halves of the last row's, and
+    // in the corner the top-left quarter of the 3969th draw's tile.
     Image565 coin = capturer(serveur_x(), surface);
-    EXPECT_EQ(difference(coin, avant), "");
-    EXPECT_EQ(decor_visible(coin, ox, oy), "");
-    for (int y = TUILE / 2; y + TUILE <= H - TUILE / 2; y += TUILE) {
-        int c = cellule(coin, L - 16, y, 16, TUILE, 0, 0);
-        EXPECT_TRUE(c >= 0 && c < NB_TUILES) << "screen (624, " << y << ") shows no left half of a tile 0 to 38";
-    }
-    for (int x = TUILE / 2; x + TUILE <= L - TUILE / 2; x += TUILE) {
-        int c = cellule(coin, x, H - 16, TUILE, 16, 0, 0);
-        EXPECT_TRUE(c >= 0 && c < NB_TUILES) << "screen (" << x << ", 464) shows no top half of a tile 0 to 38";
-    }
+    EXPECT_EQ(difference(coin, fenetre(*tuiles, DECOR - L, DECOR - H, L, H)), "");
 
     FinProgramme fin = terminer_par_echap();
     EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 0) << decrire_fin(fin) << "; stdout: " << fin.sortie;

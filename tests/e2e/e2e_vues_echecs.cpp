@@ -1,7 +1,9 @@
-// The viewers' fatal errors end to end: with their image file missing, or with no display, each
-// prints its one message on stdout and exits with code 1.
+// The viewers' fatal errors end to end: with their image file missing, with no display, with the
+// mode switch refused or a bitmap that cannot be made (both through the preloaded echec_allegro),
+// each prints its one message on stdout and exits with code 1.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -52,3 +54,48 @@ TEST_P(EchecVisionneuse, NoDisplay)
 
 INSTANTIATE_TEST_SUITE_P(Visionneuses, EchecVisionneuse, ::testing::ValuesIn(VISIONNEUSES),
                          [](const ::testing::TestParamInfo<Visionneuse> &info) { return std::string(info.param.module); });
+
+// A library call made to fail by echec_allegro: the variable that tells it which, and its value.
+struct AppelRefuse {
+    const char *module;
+    const char *binaire;
+    const char *variable;  // ECHEC_SET_GFX_MODE or ECHEC_CREATE_BITMAP
+    const char *reglage;   // the text for allegro_error, or "WxH:N" for the N-th bitmap of that size
+    const char *texte;
+};
+
+static const char *const REFUS_MODE = "mode 16 bits refuse par echec_allegro";
+
+static const AppelRefuse APPELS_REFUSES[] = {
+    {"panorama", BINAIRE_PANORAMA, "ECHEC_SET_GFX_MODE", REFUS_MODE, REFUS_MODE},
+    {"mosaique", BINAIRE_MOSAIQUE, "ECHEC_SET_GFX_MODE", REFUS_MODE, REFUS_MODE},
+    {"carte", BINAIRE_CARTE, "ECHEC_SET_GFX_MODE", REFUS_MODE, REFUS_MODE},
+    {"grille", BINAIRE_GRILLE, "ECHEC_SET_GFX_MODE", REFUS_MODE, REFUS_MODE},
+    // The first cut, and the last: every cut is tested, not only the first.
+    {"mosaique", BINAIRE_MOSAIQUE, "ECHEC_CREATE_BITMAP", "33x33:1", "recuperation tile"},
+    {"mosaique", BINAIRE_MOSAIQUE, "ECHEC_CREATE_BITMAP", "33x33:3969", "recuperation tile"},
+    {"mosaique", BINAIRE_MOSAIQUE, "ECHEC_CREATE_BITMAP", "2000x2000:1", "load image"},
+    {"carte", BINAIRE_CARTE, "ECHEC_CREATE_BITMAP", "33x33:1", "recuperation carreaux"},
+    {"carte", BINAIRE_CARTE, "ECHEC_CREATE_BITMAP", "33x33:625", "recuperation carreaux"},
+    {"carte", BINAIRE_CARTE, "ECHEC_CREATE_BITMAP", "800x800:1", "load image"},
+    {"grille", BINAIRE_GRILLE, "ECHEC_CREATE_BITMAP", "32x32:1", "recup tiles et construction decor"},
+    {"grille", BINAIRE_GRILLE, "ECHEC_CREATE_BITMAP", "32x32:768", "recup tiles et construction decor"},
+    {"grille", BINAIRE_GRILLE, "ECHEC_CREATE_BITMAP", "1024x768:1", "creation bitmap decor ou load tiles"},
+};
+
+class AppelsRefuses : public EssaiEcran {};
+
+TEST_F(AppelsRefuses, ModeSwitchOrBitmapRefusedEndsWithItsMessageAndExitCodeOne)
+{
+    for (const AppelRefuse &a : APPELS_REFUSES) {
+        std::string cas = std::string(a.module) + " with " + a.variable + "=" + a.reglage;
+        setenv("LD_PRELOAD", ECHEC_ALLEGRO, 1);
+        setenv(a.variable, a.reglage, 1);
+        programme = lancer_programme(a.binaire, dossier_images(), &serveur_x());
+        unsetenv("LD_PRELOAD");
+        unsetenv(a.variable);
+        FinProgramme fin = attendre_fin(&programme, DELAI_FIN_MS);
+        EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 1) << cas << ": " << decrire_fin(fin) << fin.erreurs;
+        EXPECT_TRUE(message_fatal(fin.sortie, a.module, a.texte)) << cas;
+    }
+}

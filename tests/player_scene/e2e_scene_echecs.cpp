@@ -1,5 +1,5 @@
 // Every failure report of balade and foule: a missing image file, or a bitmap that cannot be made
-// (create_bitmap made to fail by a preloaded stand-in), ends the program with its message and 1.
+// (create_bitmap made to fail by the preloaded echec_allegro), ends the program with its message and 1.
 #include <cstdlib>
 
 #include "essai_ecran.h"
@@ -33,7 +33,7 @@ TEST_F(EchecsScene, EachFailureEndsWithItsMessageAndExitCodeOne)
             std::string dossier = e.fichier_absent ? dossier_images_sans(e.fichier_absent) : dossier_images();
             ASSERT_FALSE(dossier.empty());
             if (e.bitmap_refuse) {
-                setenv("LD_PRELOAD", ECHEC_CREATE_BITMAP, 1);
+                setenv("LD_PRELOAD", ECHEC_ALLEGRO, 1);
                 setenv("ECHEC_CREATE_BITMAP", e.bitmap_refuse, 1);
             }
             ASSERT_TRUE(attendre_sans_surface(serveur_x(), 640, 480, DELAI_SURFACE_MS));
