@@ -58,12 +58,7 @@ BENCHMARK(construction_scene)->Unit(benchmark::kMicrosecond);
 
 static void construction_scene_reference(benchmark::State &etat)
 {
-    BITMAP *source = bitmap_pleine(640, 480);
-    BITMAP *decor = create_bitmap(640, 480);
-    for (auto _ : etat)
-        blit(source, decor, 0, 0, 0, 0, 640, 480);
-    destroy_bitmap(decor);
-    destroy_bitmap(source);
+    copier_en_boucle(etat, 640, 480);
 }
 BENCHMARK(construction_scene_reference)->Unit(benchmark::kMicrosecond);
 

@@ -24,12 +24,7 @@ BENCHMARK(construction_mosaique)->Unit(benchmark::kMillisecond);
 
 static void construction_mosaique_reference(benchmark::State &etat)
 {
-    BITMAP *source = bitmap_pleine(2000, 2000);
-    BITMAP *decor = create_bitmap(2000, 2000);
-    for (auto _ : etat)
-        blit(source, decor, 0, 0, 0, 0, 2000, 2000);
-    destroy_bitmap(decor);
-    destroy_bitmap(source);
+    copier_en_boucle(etat, 2000, 2000);
 }
 BENCHMARK(construction_mosaique_reference)->Unit(benchmark::kMillisecond);
 
