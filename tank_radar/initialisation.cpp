@@ -44,6 +44,8 @@ void init_ecran()
     buffer = create_bitmap(SCREEN_W, SCREEN_H);
     if (!buffer)
         erreur_fatale("create buffer");
+    // No pass draws over the whole buffer: what lies outside the view and the radar stays black.
+    clear_to_color(buffer, makecol(0, 0, 0));
 
     decorx = ORIGINE_VUE;
     decory = ORIGINE_VUE;

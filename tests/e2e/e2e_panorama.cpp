@@ -1,5 +1,5 @@
 // panorama end to end: the 640x480 window shows the picture at the view origin, which held arrows
-// move by 8 per 20 ms pass up to the picture's edges.
+// move by 8 per 20 ms pass up to the picture's edges, never faster.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@ static const int L = 640, H = 480;
 static const int PAS = 8;
 static const int PAUSE_MS = 20;
 static const int LIMITE_X = 1600 - L, LIMITE_Y = 1200 - H;
+static const int TENUE_MS = 1000;
 
 class Panorama : public EssaiEcran {
 protected:
@@ -49,6 +50,35 @@ protected:
 
     Image565 image;
 };
+
+TEST_F(Panorama, AHeldArrowMovesTheViewAtMostEightPixelsPer20Ms)
+{
+    Surface surface = lancer(BINAIRE_PANORAMA, L, H);
+    ASSERT_TRUE(surface.trouvee) << "no 640x480 window";
+    Image565 capture;
+    ASSERT_TRUE(attendre_image_egale(serveur_x(), surface, sous_image(image, 0, 0, L, H), DELAI_IMAGE_MS, &capture))
+        << "first frame: " << difference(capture, sous_image(image, 0, 0, L, H));
+
+    // A pass moves by one step and rests its pause: by any time, no more steps than pauses begun
+    // since the key went down, and one more for the pass under way then.
+    long debut = maintenant_ms();
+    appuyer(serveur_x(), XK_Right);
+    int x_vu = 0;
+    while (maintenant_ms() - debut < TENUE_MS) {
+        Image565 c = capturer(serveur_x(), surface);
+        long ecoule = maintenant_ms() - debut;
+        int ox, oy;
+        if (!origine(c, 0, LIMITE_X, 0, 0, &ox, &oy))
+            continue;  // caught while being copied
+        ASSERT_LE(ox, PAS * (ecoule / PAUSE_MS + 2)) << "after " << ecoule << " ms";
+        x_vu = ox;
+    }
+    relacher(serveur_x(), XK_Right);
+    EXPECT_GT(x_vu, 0) << "held for " << TENUE_MS << " ms and the view did not move";
+
+    FinProgramme fin = terminer_par_echap();
+    EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 0) << decrire_fin(fin) << "; stdout: " << fin.sortie;
+}
 
 // One held arrow: the origin runs along one axis from `depart` to `arrivee`.
 struct Trajet {

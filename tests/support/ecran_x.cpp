@@ -90,6 +90,18 @@ static void preparer_enfant(const std::string &sortie, const std::string &erreur
         close(fd);
 }
 
+// In a child: becomes `binaire` with `arguments`, or ends with 127.
+static void remplacer_par(const std::string &binaire, const std::vector<std::string> &arguments)
+{
+    std::vector<char *> argv;
+    argv.push_back(const_cast<char *>(binaire.c_str()));
+    for (const std::string &a : arguments)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(binaire.c_str(), argv.data());
+    _exit(127);
+}
+
 // Waits for `pid` until the deadline; on timeout kills it and reaps it. True when it ended in time.
 static bool attendre_pid(pid_t pid, long echeance, int *etat)
 {
@@ -120,13 +132,7 @@ int executer(const std::string &binaire, const std::vector<std::string> &argumen
         if (chdir(dossier.c_str()) != 0)
             _exit(126);
         preparer_enfant(fichier_journal, fichier_journal);
-        std::vector<char *> argv;
-        argv.push_back(const_cast<char *>(binaire.c_str()));
-        for (const std::string &a : arguments)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(binaire.c_str(), argv.data());
-        _exit(127);
+        remplacer_par(binaire, arguments);
     }
     int etat = 0;
     bool a_temps = attendre_pid(pid, maintenant_ms() + delai_ms, &etat);
@@ -177,7 +183,7 @@ static const std::string &dossier_faux_xmessage()
 }
 
 ProgrammeLance lancer_programme(const std::string &binaire, const std::string &dossier,
-                                const ServeurX *serveur)
+                                const ServeurX *serveur, const std::vector<std::string> &arguments)
 {
     ProgrammeLance programme;
     static int numero = 0;
@@ -198,8 +204,7 @@ ProgrammeLance lancer_programme(const std::string &binaire, const std::string &d
             setenv("DISPLAY", serveur->nom.c_str(), 1);
         else
             unsetenv("DISPLAY");
-        execl(binaire.c_str(), binaire.c_str(), (char *)nullptr);
-        _exit(127);
+        remplacer_par(binaire, arguments);
     }
     programme.pid = pid;
     return programme;

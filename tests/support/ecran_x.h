@@ -95,11 +95,11 @@ struct FinProgramme {
     std::string sortie, erreurs;
 };
 
-// Starts `binaire` in `dossier` with DISPLAY set to the server's (or unset when `serveur` is null)
-// and PATH led by a stub xmessage that exits 1, so allegro_message writes to stdout. pid -1 when
-// the fork fails.
+// Starts `binaire` (with `arguments`) in `dossier` with DISPLAY set to the server's (or unset when
+// `serveur` is null) and PATH led by a stub xmessage that exits 1, so allegro_message writes to
+// stdout. pid -1 when the fork fails.
 ProgrammeLance lancer_programme(const std::string &binaire, const std::string &dossier,
-                                const ServeurX *serveur);
+                                const ServeurX *serveur, const std::vector<std::string> &arguments = {});
 // Waits for the end at most `delai_ms`; a program still running then is killed by its PID.
 FinProgramme attendre_fin(ProgrammeLance *programme, int delai_ms);
 // Kills it by its PID if it still runs (for clean-up after a failed check).

@@ -1,7 +1,8 @@
 // patrouille and patrouille_mono end to end, the same checks on both: full screen 640x480, the
 // first frame (framed view of the decor from (100, 100), radar, box, marker and tank of heading
-// 3), driving with held arrows until the view stops at the decor's edges with the radar box
-// following, Esc, and the start-up failures with their text alone and exit code 1.
+// 3, black elsewhere), at most 25 passes a second, driving with held arrows until the view stops
+// at the decor's edges with the radar box following, Esc, and the start-up failures with their
+// text alone and exit code 1.
 #include <X11/keysym.h>
 #include <allegro.h>
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@ static const int CHAR_X = 305, CHAR_Y = 265, CHAR = 32;
 static const int DECOR_L = 992, DECOR_H = 1056;
 static const int XMAX = DECOR_L - VUE_L, YMAX = DECOR_H - VUE_H;  // 682, 681
 static const int VITESSE_MAX = 5;
+static const int DUREE_PASSE_MS = 40;  // its two pauses
+static const int TENUE_MS = 1000;
 static const uint16_t MAGENTA = 0xf81f;
 static const int PAS_X[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 static const int PAS_Y[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
@@ -137,6 +140,20 @@ protected:
         return "";
     }
 
+    // "" when every pixel outside the radar, the red frame and the view is black: no pass draws
+    // there, so the buffer's first content shows.
+    std::string hors_dessin(const Image565 &e) const
+    {
+        for (int y = 0; y < H; y++)
+            for (int x = 0; x < L; x++) {
+                bool dans_radar = x >= 270 && x <= 370 && y >= 1 && y <= 90;
+                bool dans_cadre = x >= 164 && x <= 475 && y >= 92 && y <= 468;
+                if (!dans_radar && !dans_cadre && e(x, y) != 0)
+                    return "pixel (" + std::to_string(x) + "," + std::to_string(y) + ") is not black";
+            }
+        return "";
+    }
+
     // The view origin and heading a frame shows: the radar box gives the origin to within 10 x 12
     // pixels, the view gives it exactly, the tank gives the heading. False for no whole frame.
     bool lire_etat(const Image565 &e, int *ox, int *oy, int *d) const
@@ -180,6 +197,7 @@ TEST_P(Patrouille, FirstFrameShowsTheViewFrom100x100TheRadarAndTheTank)
     EXPECT_EQ(surface.x, (LARGEUR_RACINE - L) / 2) << "full screen: centred on the root";
     EXPECT_EQ(surface.y, (HAUTEUR_RACINE - H) / 2);
     EXPECT_EQ(cadre(e), "");
+    EXPECT_EQ(hors_dessin(e), "");
     EXPECT_EQ(char_dessine(e, 3, 100, 100), "");
     EXPECT_EQ(radar(e, 3, 100, 100), "");
     // The box and the marker where the radar's scale puts them.
@@ -276,6 +294,36 @@ TEST_P(Patrouille, HeldArrowsDriveTheViewAlongTheHeadingToTheDecorsEdges)
     suivre(d, 20000);
     EXPECT_EQ(ox, 0);
     EXPECT_EQ(oy, d == 7 ? 0 : d == 5 ? YMAX : oy);
+
+    FinProgramme fin = terminer_par_echap();
+    EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 0) << decrire_fin(fin) << "; stdout: " << fin.sortie;
+}
+
+TEST_P(Patrouille, PassesComeAtMost25ASecond)
+{
+    Surface surface = lancer(GetParam().binaire, L, H);
+    ASSERT_TRUE(surface.trouvee) << "no 640x480 surface";
+    Image565 e;
+    ASSERT_TRUE(attendre_image(
+        serveur_x(), surface, [&](const Image565 &i) { return vue_depuis(i, 100, 100).empty(); }, DELAI_IMAGE_MS, &e));
+
+    // Up held: each pass moves the view along heading 3 by the speed, at most the top speed, and
+    // rests twice. By any time, no more passes than their length fits in the time since the key
+    // went down, and one more for the pass under way then.
+    long debut = maintenant_ms();
+    appuyer(serveur_x(), XK_Up);
+    int x_vu = 100;
+    while (maintenant_ms() - debut < TENUE_MS) {
+        Image565 c = capturer(serveur_x(), surface);
+        long ecoule = maintenant_ms() - debut;
+        int x, y, d;
+        if (!lire_etat(c, &x, &y, &d))
+            continue;  // caught while being copied
+        ASSERT_LE(x - 100, VITESSE_MAX * (ecoule / DUREE_PASSE_MS + 2)) << "after " << ecoule << " ms";
+        x_vu = x;
+    }
+    relacher(serveur_x(), XK_Up);
+    EXPECT_GT(x_vu, 100) << "Up held for " << TENUE_MS << " ms and the view did not move";
 
     FinProgramme fin = terminer_par_echap();
     EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 0) << decrire_fin(fin) << "; stdout: " << fin.sortie;

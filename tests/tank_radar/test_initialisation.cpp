@@ -23,12 +23,17 @@ extern "C" BITMAP *__real_load_bitmap(const char *fichier, RGB *palette);
 // on stdout.
 static int refus_l = 0, refus_h = 0;
 static bool noter = false;
+// What a new bitmap holds here, where the library would leave whatever its memory held.
+static const int COULEUR_NON_ECRITE = 0x5a5a;
 
 extern "C" BITMAP *__wrap_create_bitmap(int w, int h)
 {
     if (w == refus_l && h == refus_h)
         return NULL;
-    return __real_create_bitmap(w, h);
+    BITMAP *b = __real_create_bitmap(w, h);
+    if (b)
+        clear_to_color(b, COULEUR_NON_ECRITE);
+    return b;
 }
 
 extern "C" BITMAP *__wrap_load_bitmap(const char *fichier, RGB *palette)
@@ -123,6 +128,9 @@ TEST_F(Initialisation, ModeBuffersOriginAndTank)
     ASSERT_NE(buffer, nullptr);
     EXPECT_EQ(buffer->w, 640);
     EXPECT_EQ(buffer->h, 480);
+    for (int y = 0; y < buffer->h; y++)
+        for (int x = 0; x < buffer->w; x++)
+            ASSERT_EQ(getpixel(buffer, x, y), makecol(0, 0, 0)) << "buffer pixel (" << x << "," << y << ")";
     EXPECT_EQ(decorx, 100);
     EXPECT_EQ(decory, 100);
     EXPECT_EQ(joueur, &j);
