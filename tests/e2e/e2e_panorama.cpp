@@ -48,16 +48,23 @@ protected:
         return false;
     }
 
+    // Starts panorama and waits for its first frame, the picture from (0, 0).
+    void lancer_jusqu_a_la_premiere_image(Surface *surface)
+    {
+        *surface = lancer(BINAIRE_PANORAMA, L, H);
+        ASSERT_TRUE(surface->trouvee) << "no 640x480 window";
+        Image565 capture;
+        ASSERT_TRUE(attendre_image_egale(serveur_x(), *surface, sous_image(image, 0, 0, L, H), DELAI_IMAGE_MS, &capture))
+            << "first frame: " << difference(capture, sous_image(image, 0, 0, L, H));
+    }
+
     Image565 image;
 };
 
 TEST_F(Panorama, AHeldArrowMovesTheViewAtMostEightPixelsPer20Ms)
 {
-    Surface surface = lancer(BINAIRE_PANORAMA, L, H);
-    ASSERT_TRUE(surface.trouvee) << "no 640x480 window";
-    Image565 capture;
-    ASSERT_TRUE(attendre_image_egale(serveur_x(), surface, sous_image(image, 0, 0, L, H), DELAI_IMAGE_MS, &capture))
-        << "first frame: " << difference(capture, sous_image(image, 0, 0, L, H));
+    Surface surface;
+    ASSERT_NO_FATAL_FAILURE(lancer_jusqu_a_la_premiere_image(&surface));
 
     // A pass moves by one step and rests its pause: by any time, no more steps than pauses begun
     // since the key went down, and one more for the pass under way then.
@@ -91,12 +98,8 @@ struct Trajet {
 
 TEST_F(Panorama, HeldArrowsScrollByEightPerPassAndStopAtThePictureEdges)
 {
-    Surface surface = lancer(BINAIRE_PANORAMA, L, H);
-    ASSERT_TRUE(surface.trouvee) << "no 640x480 window";
-
-    Image565 capture;
-    ASSERT_TRUE(attendre_image_egale(serveur_x(), surface, sous_image(image, 0, 0, L, H), DELAI_IMAGE_MS, &capture))
-        << "first frame: " << difference(capture, sous_image(image, 0, 0, L, H));
+    Surface surface;
+    ASSERT_NO_FATAL_FAILURE(lancer_jusqu_a_la_premiere_image(&surface));
     EXPECT_TRUE(attendre_place(serveur_x(), &surface, 0, 0, DELAI_SURFACE_MS))
         << "a window at the root's top-left corner; at (" << surface.x << ", " << surface.y << ")";
 

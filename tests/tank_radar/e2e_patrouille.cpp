@@ -180,19 +180,26 @@ protected:
         return false;
     }
 
+    // Starts the program and waits for its first frame, the view from (100, 100), left in *e.
+    void lancer_jusqu_a_la_premiere_image(Surface *surface, Image565 *e)
+    {
+        *surface = lancer(GetParam().binaire, L, H);
+        ASSERT_TRUE(surface->trouvee) << "no 640x480 surface";
+        bool vue = attendre_image(
+            serveur_x(), *surface, [&](const Image565 &i) { return vue_depuis(i, 100, 100).empty(); }, DELAI_IMAGE_MS,
+            e);
+        ASSERT_TRUE(vue) << vue_depuis(*e, 100, 100);
+    }
+
     Image565 decor;
     Image565 chars[8], marques[8];
 };
 
 TEST_P(Patrouille, FirstFrameShowsTheViewFrom100x100TheRadarAndTheTank)
 {
-    Surface surface = lancer(GetParam().binaire, L, H);
-    ASSERT_TRUE(surface.trouvee) << "no 640x480 surface";
-
+    Surface surface;
     Image565 e;
-    bool vue = attendre_image(
-        serveur_x(), surface, [&](const Image565 &i) { return vue_depuis(i, 100, 100).empty(); }, DELAI_IMAGE_MS, &e);
-    ASSERT_TRUE(vue) << vue_depuis(e, 100, 100);
+    ASSERT_NO_FATAL_FAILURE(lancer_jusqu_a_la_premiere_image(&surface, &e));
     ASSERT_TRUE(actualiser_surface(serveur_x(), &surface));
     EXPECT_EQ(surface.x, (LARGEUR_RACINE - L) / 2) << "full screen: centred on the root";
     EXPECT_EQ(surface.y, (HAUTEUR_RACINE - H) / 2);
@@ -216,11 +223,9 @@ TEST_P(Patrouille, FirstFrameShowsTheViewFrom100x100TheRadarAndTheTank)
 
 TEST_P(Patrouille, HeldArrowsDriveTheViewAlongTheHeadingToTheDecorsEdges)
 {
-    Surface surface = lancer(GetParam().binaire, L, H);
-    ASSERT_TRUE(surface.trouvee) << "no 640x480 surface";
+    Surface surface;
     Image565 e;
-    ASSERT_TRUE(attendre_image(
-        serveur_x(), surface, [&](const Image565 &i) { return vue_depuis(i, 100, 100).empty(); }, DELAI_IMAGE_MS, &e));
+    ASSERT_NO_FATAL_FAILURE(lancer_jusqu_a_la_premiere_image(&surface, &e));
 
     int ox = 100, oy = 100, d = 3;
     // Follows the frames until the view has stood still for 500 ms (at most `delai_ms`), checking
@@ -301,11 +306,9 @@ TEST_P(Patrouille, HeldArrowsDriveTheViewAlongTheHeadingToTheDecorsEdges)
 
 TEST_P(Patrouille, PassesComeAtMost25ASecond)
 {
-    Surface surface = lancer(GetParam().binaire, L, H);
-    ASSERT_TRUE(surface.trouvee) << "no 640x480 surface";
+    Surface surface;
     Image565 e;
-    ASSERT_TRUE(attendre_image(
-        serveur_x(), surface, [&](const Image565 &i) { return vue_depuis(i, 100, 100).empty(); }, DELAI_IMAGE_MS, &e));
+    ASSERT_NO_FATAL_FAILURE(lancer_jusqu_a_la_premiere_image(&surface, &e));
 
     // Up held: each pass moves the view along heading 3 by the speed, at most the top speed, and
     // rests twice. By any time, no more passes than their length fits in the time since the key
