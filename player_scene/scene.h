@@ -30,7 +30,7 @@ bool case_libre(const int16_t *matrice, int colonne, int ligne);
 BITMAP *construct_decor(const char *module);
 
 // True when the box of largeur x hauteur at (nx, ny) lies inside the scene and its four corners on
-// walkable cells of `matrice`.
+// walkable cells of `matrice`. Any integers give an answer; the matrix is read inside the grid only.
 bool position_libre(int nx, int ny, int largeur, int hauteur, const int16_t *matrice = MAP);
 
 }  // namespace scene

@@ -1,6 +1,7 @@
 // The scene's tile matrix, its walkability test and its gridded decor.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <set>
 #include <unistd.h>
@@ -108,6 +109,48 @@ TEST(PositionLibre, BoundsThenTheFourCornerCells)
     EXPECT_FALSE(position_libre(0, 100000, 32, 32));
     EXPECT_FALSE(position_libre(5000, 5000, 32, 32, nullptr));
     EXPECT_FALSE(position_libre(-8, -8, 32, 32, nullptr));
+
+    // Any integers: edges that an int sum would carry past INT_MAX or INT_MIN, and boxes of
+    // negative size whose far corner falls off the grid. A box refused by the bounds is refused
+    // without reading the matrix, so it is tried once more with none.
+    enum Verdict { LIBRE, CASE_PRISE, HORS_GRILLE };
+    struct Extreme {
+        int x, y, largeur, hauteur;
+        Verdict verdict;
+    };
+    const Extreme extremes[] = {
+        {INT_MAX - 8, 0, 32, 32, HORS_GRILLE},
+        {0, INT_MAX - 8, 32, 32, HORS_GRILLE},
+        {INT_MAX - 31, 0, 32, 32, HORS_GRILLE},  // right edge exactly INT_MAX
+        {INT_MAX - 30, 0, 32, 32, HORS_GRILLE},  // one past it
+        {0, INT_MAX - 31, 32, 32, HORS_GRILLE},
+        {0, INT_MAX - 30, 32, 32, HORS_GRILLE},
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX, HORS_GRILLE},
+        {0, 0, INT_MAX, 32, HORS_GRILLE},
+        {0, 0, 32, INT_MAX, HORS_GRILLE},
+        {INT_MIN, 0, 32, 32, HORS_GRILLE},
+        {0, INT_MIN, 32, 32, HORS_GRILLE},
+        {INT_MIN, INT_MIN, INT_MIN, INT_MIN, HORS_GRILLE},
+        {INT_MIN + 1, 0, 32, 32, HORS_GRILLE},
+        {608, 64, INT_MIN, 32, HORS_GRILLE},     // right edge far left of the grid
+        {128, 448, 32, INT_MIN, HORS_GRILLE},    // bottom edge far above it
+        {INT_MAX, 0, INT_MIN, 32, HORS_GRILLE},  // right edge at -2, left corner far right of the grid
+        {0, INT_MAX, 32, INT_MIN, HORS_GRILLE},
+        {INT_MAX, INT_MAX, INT_MIN, INT_MIN, HORS_GRILLE},
+        {0, 0, -31, 32, HORS_GRILLE},            // right edge at -32: column -1
+        {64, 0, -100, 32, HORS_GRILLE},
+        {640, 64, 0, 32, HORS_GRILLE},           // no width, its left edge past the scene
+        {608, 64, 1, 1, LIBRE},                  // the smallest box, on a walkable cell
+        {639, 479, 1, 1, CASE_PRISE},            // the scene's last pixel, on cell 81
+    };
+    for (const Extreme &e : extremes) {
+        EXPECT_EQ(position_libre(e.x, e.y, e.largeur, e.hauteur), e.verdict == LIBRE)
+            << e.x << "," << e.y << " " << e.largeur << "x" << e.hauteur;
+        if (e.verdict == HORS_GRILLE) {
+            EXPECT_FALSE(position_libre(e.x, e.y, e.largeur, e.hauteur, nullptr))
+                << e.x << "," << e.y << " " << e.largeur << "x" << e.hauteur;
+        }
+    }
 }
 
 class Decor : public ::testing::Test {
