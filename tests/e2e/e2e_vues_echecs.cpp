@@ -49,7 +49,7 @@ TEST_P(EchecVisionneuse, NoDisplay)
     programme = lancer_programme(v.binaire, dossier_images(), nullptr);
     FinProgramme fin = attendre_fin(&programme, DELAI_FIN_MS);
     EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 1) << decrire_fin(fin);
-    EXPECT_TRUE(message_fatal(fin.sortie, v.module, "allegro_init"));
+    EXPECT_TRUE(message_fatal(fin.sortie, v.module, "allegro_init: no graphics display (is DISPLAY set?)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Visionneuses, EchecVisionneuse, ::testing::ValuesIn(VISIONNEUSES),

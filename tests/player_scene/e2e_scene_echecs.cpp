@@ -1,5 +1,6 @@
-// Every failure report of balade and foule: a missing image file, or a bitmap that cannot be made
-// (create_bitmap made to fail by the preloaded echec_allegro), ends the program with its message and 1.
+// Every failure report of balade and foule: no display, a missing image file, or a bitmap that
+// cannot be made (create_bitmap made to fail by the preloaded echec_allegro), ends the program with
+// its message and 1.
 #include <cstdlib>
 
 #include "essai_ecran.h"
@@ -21,14 +22,16 @@ static const Echec ECHECS[] = {
     {"images/player/hero_r1.bmp", nullptr, "load RIGHT"},
 };
 
+struct Programme {
+    const char *binaire, *module;
+};
+static const Programme PROGRAMMES[] = {{BINAIRE_BALADE, "balade"}, {BINAIRE_FOULE, "foule"}};
+
 class EchecsScene : public EssaiEcran {};
 
 TEST_F(EchecsScene, EachFailureEndsWithItsMessageAndExitCodeOne)
 {
-    struct Programme {
-        const char *binaire, *module;
-    };
-    for (Programme prog : {Programme{BINAIRE_BALADE, "balade"}, Programme{BINAIRE_FOULE, "foule"}}) {
+    for (const Programme &prog : PROGRAMMES) {
         for (const Echec &e : ECHECS) {
             std::string dossier = e.fichier_absent ? dossier_images_sans(e.fichier_absent) : dossier_images();
             ASSERT_FALSE(dossier.empty());
@@ -47,5 +50,16 @@ TEST_F(EchecsScene, EachFailureEndsWithItsMessageAndExitCodeOne)
             if (e.fichier_absent)
                 supprimer_dossier(dossier);
         }
+    }
+}
+
+TEST_F(EchecsScene, NoDisplaySaysWhatIsMissing)
+{
+    for (const Programme &prog : PROGRAMMES) {
+        programme = lancer_programme(prog.binaire, dossier_images(), nullptr);
+        FinProgramme fin = attendre_fin(&programme, DELAI_FIN_MS);
+        EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 1) << prog.module << ": " << decrire_fin(fin);
+        EXPECT_TRUE(message_fatal(fin.sortie, prog.module, "allegro_init: no graphics display (is DISPLAY set?)"))
+            << prog.module;
     }
 }
