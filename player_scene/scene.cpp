@@ -31,10 +31,10 @@ bool case_libre(const int16_t *matrice, int colonne, int ligne)
     return matrice[ligne * COLONNES + colonne] == CASE_LIBRE;
 }
 
-BITMAP *construct_decor(const char *module)
+BITMAP *construct_decor(const char *module, int ligne)
 {
     BITMAP *feuille;
-    BITMAP *decor = construire_decor_grille(&PLAN, module, &feuille);
+    BITMAP *decor = construire_decor_grille(&PLAN, module, ligne, &feuille);
     destroy_bitmap(feuille);
     return decor;
 }

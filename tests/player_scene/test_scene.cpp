@@ -175,7 +175,7 @@ TEST_F(Decor, GreyOnEveryMultipleOf32AndTheNamedCellElsewhere)
     BITMAP *feuille = bitmap_numerote(640, 224);
     ecrire_feuille(dossier, feuille);
     ASSERT_EQ(chdir(dossier.c_str()), 0);
-    BITMAP *decor = construct_decor("balade");
+    BITMAP *decor = construct_decor("balade", __LINE__);
     ASSERT_NE(decor, nullptr);
     ASSERT_EQ(decor->w, 640);
     ASSERT_EQ(decor->h, 480);
@@ -196,22 +196,21 @@ TEST_F(Decor, GreyOnEveryMultipleOf32AndTheNamedCellElsewhere)
     destroy_bitmap(feuille);
 }
 
-static void construire_foule() { construct_decor("foule"); }
-static void construire_balade() { construct_decor("balade"); }
+static void construire_foule() { construct_decor("foule", 41); }
+static void construire_balade() { construct_decor("balade", 1234); }
 
-TEST_F(Decor, MissingSheetEndsWithTheCallersModule)
+TEST_F(Decor, MissingSheetEndsWithTheCallersModuleAndLine)
 {
     ASSERT_EQ(chdir(dossier.c_str()), 0);
     struct Cas {
         void (*corps)();
-        const char *module;
+        const char *message;
     };
-    for (Cas c : {Cas{construire_foule, "foule"}, Cas{construire_balade, "balade"}}) {
+    for (Cas c : {Cas{construire_foule, "erreur ligne 41, fichier foule: creation bitmap decor ou load tiles\n"},
+                  Cas{construire_balade, "erreur ligne 1234, fichier balade: creation bitmap decor ou load tiles\n"}}) {
         FinEnfant fin = executer_dans_enfant(c.corps);
         EXPECT_EQ(fin.code, 1);
-        EXPECT_EQ(fin.sortie.rfind("erreur ligne ", 0), 0u) << fin.sortie;
-        std::string attendu = std::string(", fichier ") + c.module + ": creation bitmap decor ou load tiles\n";
-        EXPECT_NE(fin.sortie.find(attendu), std::string::npos) << fin.sortie;
+        EXPECT_EQ(fin.sortie, c.message);
     }
 }
 
@@ -222,7 +221,7 @@ TEST_F(Decor, SheetTooSmallToCutStillBuildsWhatTheCutsGive)
     BITMAP *feuille = bitmap_numerote(640, 32);
     ecrire_feuille(dossier, feuille);
     ASSERT_EQ(chdir(dossier.c_str()), 0);
-    BITMAP *decor = construct_decor("foule");
+    BITMAP *decor = construct_decor("foule", __LINE__);
     ASSERT_NE(decor, nullptr);
     EXPECT_EQ(pixel_565(decor, 1, 1), pixel_565(feuille, 3 * 32 + 1, 1));
     EXPECT_EQ(pixel_565(decor, 639, 479), couleur_565(255, 0, 255));
