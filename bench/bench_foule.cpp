@@ -49,7 +49,7 @@ static void construction_scene(benchmark::State &etat)
         return;
     }
     for (auto _ : etat)
-        destroy_bitmap(construct_decor("foule"));
+        destroy_bitmap(construct_decor("foule", __LINE__));
     if (chdir(ici) != 0)
         etat.SkipWithError("cannot go back");
     effacer(dossier);
@@ -75,7 +75,7 @@ static void passe_foule(benchmark::State &etat)
     }
     srand(1);
     foule::Personnage *personnages[foule::NB_PERSONNAGES];
-    foule::init_all_bonhom(personnages);
+    foule::init_all_bonhom(personnages, __LINE__);
     for (auto _ : etat) {
         blit(decor, buffer, 0, 0, 0, 0, 640, 480);
         foule::move_all_bonhom(personnages);

@@ -23,11 +23,11 @@ bool poser_tuiles_grille(BITMAP *decor, BITMAP *feuille, const PlanDecor *plan)
     return true;
 }
 
-BITMAP *construire_decor_grille(const PlanDecor *plan, const char *module, BITMAP **feuille)
+BITMAP *construire_decor_grille(const PlanDecor *plan, const char *module, int ligne, BITMAP **feuille)
 {
     BITMAP *decor = create_bitmap(plan->largeur, plan->hauteur);
     *feuille = charger_image(plan->chemin_feuille);
-    if (!decor || !*feuille) erreur_fatale(__LINE__, module, "creation bitmap decor ou load tiles");
-    if (!poser_tuiles_grille(decor, *feuille, plan)) erreur_fatale(__LINE__, module, "recup tiles et construction decor");
+    if (!decor || !*feuille) erreur_fatale(ligne, module, "creation bitmap decor ou load tiles");
+    if (!poser_tuiles_grille(decor, *feuille, plan)) erreur_fatale(ligne, module, "recup tiles et construction decor");
     return decor;
 }

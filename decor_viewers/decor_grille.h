@@ -18,8 +18,9 @@ struct PlanDecor {
 bool poser_tuiles_grille(BITMAP *decor, BITMAP *feuille, const PlanDecor *plan);
 
 // The whole build: creates the decor, loads the sheet, tests both, lays the tiles. Every failure
-// ends the program through erreur_fatale naming `module`. The sheet is handed back through
-// `feuille`: the caller releases it when it no longer needs it.
-BITMAP *construire_decor_grille(const PlanDecor *plan, const char *module, BITMAP **feuille);
+// ends the program through erreur_fatale naming `module` and the caller's `ligne` (the line of
+// `module` that runs the build, so that the report points into that file). The sheet is handed
+// back through `feuille`: the caller releases it when it no longer needs it.
+BITMAP *construire_decor_grille(const PlanDecor *plan, const char *module, int ligne, BITMAP **feuille);
 
 #endif

@@ -23,5 +23,9 @@ void erreur_fatale(int ligne, const char *module, const char *texte)
 
 void erreur_fatale(const char *texte)
 {
-    terminer(texte);
+    // Ended by a line end like the other form: when the text goes straight to the terminal (no
+    // display, no message box), the shell's prompt then starts on a line of its own.
+    char message[1024];
+    snprintf(message, sizeof message, "%s\n", texte);
+    terminer(message);
 }

@@ -5,7 +5,7 @@
 // Shows "erreur ligne <ligne>, fichier <module>: <texte>".
 [[noreturn]] void erreur_fatale(int ligne, const char *module, const char *texte);
 
-// The tank program's form: the text alone.
+// The tank program's form: the text alone, then a line end.
 [[noreturn]] void erreur_fatale(const char *texte);
 
 #endif

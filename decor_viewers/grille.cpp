@@ -55,7 +55,7 @@ int main()
 
     // 3. The gridded decor.
     BITMAP *feuille;
-    BITMAP *decor = construire_decor_grille(&PLAN, MODULE, &feuille);
+    BITMAP *decor = construire_decor_grille(&PLAN, MODULE, __LINE__, &feuille);
 
     // 4. Show it once; the sheet is no longer needed.
     blit(decor, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);

@@ -19,9 +19,8 @@ const int64_t ENTETE_OS2 = 12;
 const int64_t ENTETE_WINDOWS = 40;
 const int64_t MASQUES = 12;  // three 32-bit masks after a Windows header with bit fields
 const int64_t ENTETES_MAX = ENTETE_FICHIER + ENTETE_WINDOWS + MASQUES;
-// Bounds the library's arithmetic and memory survive: a side, and the bitmap it builds at the
-// file's depth (one byte a pixel up to 8 bits).
-const int64_t COTE_MAX = 16384;
+// The bitmap the library builds at the file's depth (one byte a pixel up to 8 bits): within this
+// it reads any shape, 1000000x1 as well as 4x1000000; the sizes it dies on lie far past it.
 const int64_t OCTETS_MAX = int64_t(256) << 20;
 
 enum { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3 };
@@ -88,8 +87,9 @@ bool profondeur_lue(int bits, uint32_t compression)
 bool taille_supportee(const EnteteBmp &e)
 {
     int64_t octets_pixel = e.bits <= 8 ? 1 : e.bits / 8;
-    return e.largeur >= 1 && e.largeur <= COTE_MAX && e.hauteur >= 1 && e.hauteur <= COTE_MAX &&
-           e.largeur * e.hauteur * octets_pixel <= OCTETS_MAX;
+    // Both sides are below 2^31, so their product fits; the depth divides the bound instead of
+    // multiplying a product that could overflow.
+    return e.largeur >= 1 && e.hauteur >= 1 && e.largeur * e.hauteur <= OCTETS_MAX / octets_pixel;
 }
 
 // The loader reads what lies between the headers and the pixel data as the palette, whatever

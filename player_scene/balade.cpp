@@ -33,7 +33,7 @@ int main()
     // 3. The back buffer, then the decor, shown once.
     BITMAP *buffer = create_bitmap(SCREEN_W, SCREEN_H);
     if (!buffer) erreur_fatale(__LINE__, MODULE, "create double buffer");
-    BITMAP *decor = construct_decor(MODULE);
+    BITMAP *decor = construct_decor(MODULE, __LINE__);
     blit(decor, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
 
     // 4. The hero, placed before its images are loaded.
@@ -41,7 +41,7 @@ int main()
     if (!heros) erreur_fatale(__LINE__, MODULE, ECHEC_ALLOCATION);
     init_bonhom(heros);
     BITMAP *sprites_heros[NB_SPRITES];
-    recup_sprite(sprites_heros, VARIANTE);
+    recup_sprite(sprites_heros, VARIANTE, __LINE__);
 
     // 5. Its first picture, straight on the screen.
     stretch_sprite(screen, sprites_heros[IMAGE_DE_DEPART], heros->x, heros->y, heros->largeur, heros->hauteur);

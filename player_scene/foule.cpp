@@ -38,14 +38,14 @@ int main()
     // 3. The back buffer, then the decor, shown once.
     BITMAP *buffer = create_bitmap(SCREEN_W, SCREEN_H);
     if (!buffer) erreur_fatale(__LINE__, MODULE, "create double buffer");
-    BITMAP *decor = construct_decor(MODULE);
+    BITMAP *decor = construct_decor(MODULE, __LINE__);
     blit(decor, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
 
     // 4. The images, then the 51 characters, drawn straight on the screen.
     BITMAP *sprites_heros[NB_SPRITES];
-    recup_sprite(sprites_heros, VARIANTE);
+    recup_sprite(sprites_heros, VARIANTE, __LINE__);
     Personnage *personnages[NB_PERSONNAGES];
-    init_all_bonhom(personnages);
+    init_all_bonhom(personnages, __LINE__);
     affiche_bonhom(screen, sprites_heros, personnages);
 
     // 5. The scene stands still until a key; that key only starts the wanderers' clock.

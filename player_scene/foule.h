@@ -35,8 +35,9 @@ const int NB_ERRANTS = 50;  // entries 0 to 49; entry 50 is the hero
 const int HEROS = 50;
 const int PERIODE_ERRANTS = 100;  // ms: the wanderers step when more than this has passed
 
-// Allocates and places the 51 records in index order, the hero last.
-void init_all_bonhom(Personnage *personnages[NB_PERSONNAGES]);
+// Allocates and places the 51 records in index order, the hero last. A failed allocation ends the
+// program, its report naming the caller's `ligne` in foule's module.
+void init_all_bonhom(Personnage *personnages[NB_PERSONNAGES], int ligne);
 
 // 1 when the clock reads more than *dernier_top + periode; *dernier_top then takes a second reading.
 int top(int32_t *dernier_top, int periode, int (*horloge)() = horloge_ms);

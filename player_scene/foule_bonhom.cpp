@@ -6,11 +6,11 @@
 
 namespace foule {
 
-void init_all_bonhom(Personnage *personnages[NB_PERSONNAGES])
+void init_all_bonhom(Personnage *personnages[NB_PERSONNAGES], int ligne)
 {
     for (int i = 0; i < NB_PERSONNAGES; i++) {
         personnages[i] = (Personnage *)malloc(sizeof(Personnage));
-        if (!personnages[i]) erreur_fatale(__LINE__, VARIANTE.module, ECHEC_ALLOCATION);
+        if (!personnages[i]) erreur_fatale(ligne, VARIANTE.module, ECHEC_ALLOCATION);
         init_bonhom(personnages[i]);
     }
 }

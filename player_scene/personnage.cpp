@@ -7,7 +7,7 @@
 
 namespace scene {
 
-void recup_sprite(BITMAP *sprites_heros[NB_SPRITES], const Variante &v)
+void recup_sprite(BITMAP *sprites_heros[NB_SPRITES], const Variante &v, int ligne)
 {
     struct Famille {
         const char *format;
@@ -25,7 +25,7 @@ void recup_sprite(BITMAP *sprites_heros[NB_SPRITES], const Variante &v)
             char nom[64];
             snprintf(nom, sizeof nom, famille.format, i);
             BITMAP *image = charger_image(nom);
-            if (!image) erreur_fatale(__LINE__, v.module, famille.texte_echec);
+            if (!image) erreur_fatale(ligne, v.module, famille.texte_echec);
             sprites_heros[famille.direction * IMAGES_PAR_DIRECTION + i] = image;
         }
     }

@@ -26,8 +26,9 @@ struct Variante {
 };
 
 // Loads the sixteen hero images, down, up, left then right, 0 to 3 each; the images of a
-// direction go to the slots direction * 4 + i. The first load that fails ends the program.
-void recup_sprite(BITMAP *sprites_heros[NB_SPRITES], const Variante &v);
+// direction go to the slots direction * 4 + i. The first load that fails ends the program, its
+// report naming the caller's `ligne` in the program's module.
+void recup_sprite(BITMAP *sprites_heros[NB_SPRITES], const Variante &v, int ligne);
 
 // The tried place one step from (*nx, *ny) in `direction`; any other value leaves it as it is.
 void pas_dans_direction(const Variante &v, int direction, int *nx, int *ny);

@@ -31,23 +31,35 @@ bool case_libre(const int16_t *matrice, int colonne, int ligne)
     return matrice[ligne * COLONNES + colonne] == CASE_LIBRE;
 }
 
-BITMAP *construct_decor(const char *module)
+BITMAP *construct_decor(const char *module, int ligne)
 {
     BITMAP *feuille;
-    BITMAP *decor = construire_decor_grille(&PLAN, module, &feuille);
+    BITMAP *decor = construire_decor_grille(&PLAN, module, ligne, &feuille);
     destroy_bitmap(feuille);
     return decor;
 }
 
+// A cell given by 64-bit indexes lies in the grid.
+static bool dans_grille(int64_t colonne, int64_t ligne)
+{
+    return colonne >= 0 && colonne < COLONNES && ligne >= 0 && ligne < LIGNES;
+}
+
 bool position_libre(int nx, int ny, int largeur, int hauteur, const int16_t *matrice)
 {
+    // Summed in 64 bits, where no two ints overflow: the bounds hold for any integers.
+    int64_t bord_droit = int64_t(nx) + largeur - 1;
+    int64_t bord_bas = int64_t(ny) + hauteur - 1;
     // The bounds first, so that the matrix is only read inside the grid.
-    if (nx < 0 || ny < 0 || ny + hauteur - 1 > HAUTEUR_SCENE - 1 || nx + largeur - 1 > LARGEUR_SCENE - 1)
+    if (nx < 0 || ny < 0 || bord_bas > HAUTEUR_SCENE - 1 || bord_droit > LARGEUR_SCENE - 1)
         return false;
-    int gauche = nx / TAILLE_CASE;
-    int droite = (nx + largeur - 1) / TAILLE_CASE;
-    int haut = ny / TAILLE_CASE;
-    int bas = (ny + hauteur - 1) / TAILLE_CASE;
+    int64_t gauche = nx / TAILLE_CASE;
+    int64_t droite = bord_droit / TAILLE_CASE;
+    int64_t haut = ny / TAILLE_CASE;
+    int64_t bas = bord_bas / TAILLE_CASE;
+    // A box of no or negative size can pass the bounds with a corner off the grid: not free there.
+    if (!dans_grille(gauche, haut) || !dans_grille(droite, bas))
+        return false;
     // A 32x32 box touches at most two columns and two rows: its corners are all the cells under it.
     return case_libre(matrice, gauche, haut) && case_libre(matrice, droite, haut) &&
            case_libre(matrice, gauche, bas) && case_libre(matrice, droite, bas);

@@ -26,11 +26,12 @@ extern const int16_t MAP[LIGNES * COLONNES];
 bool case_libre(const int16_t *matrice, int colonne, int ligne);
 
 // The 640x480 decor: each cell the sheet cell that MAP names, with a grey line along its top and
-// left edges. Failures end the program through erreur_fatale naming `module`. The caller owns it.
-BITMAP *construct_decor(const char *module);
+// left edges. Failures end the program through erreur_fatale naming `module` and the caller's
+// `ligne`, the line of `module` that calls. The caller owns it.
+BITMAP *construct_decor(const char *module, int ligne);
 
 // True when the box of largeur x hauteur at (nx, ny) lies inside the scene and its four corners on
-// walkable cells of `matrice`.
+// walkable cells of `matrice`. Any integers give an answer; the matrix is read inside the grid only.
 bool position_libre(int nx, int ny, int largeur, int hauteur, const int16_t *matrice = MAP);
 
 }  // namespace scene

@@ -56,15 +56,15 @@ static void construire_sans_feuille()
     if (chdir(dossier_sans_feuille.c_str()) != 0)
         return;
     BITMAP *feuille;
-    construire_decor_grille(&PLAN, "grille", &feuille);
+    construire_decor_grille(&PLAN, "grille", 57, &feuille);
 }
 
-TEST_F(Grille, MissingSheetEndsWithItsMessage)
+// The report names the caller's line, not one of the build's own file.
+TEST_F(Grille, MissingSheetEndsWithItsMessageAtTheCallersLine)
 {
     dossier_sans_feuille = dossier_temporaire();
     FinEnfant fin = executer_dans_enfant(construire_sans_feuille);
     EXPECT_EQ(fin.code, 1);
-    EXPECT_TRUE(fin.sortie.find("fichier grille: creation bitmap decor ou load tiles\n") != std::string::npos) << fin.sortie;
-    EXPECT_EQ(fin.sortie.rfind("erreur ligne ", 0), 0u) << fin.sortie;
+    EXPECT_EQ(fin.sortie.rfind("erreur ligne 57, fichier grille: creation bitmap decor ou load tiles\n", 0), 0u) << fin.sortie;
     rmdir(dossier_sans_feuille.c_str());
 }

@@ -20,7 +20,7 @@ TEST(ErreurFatale, ShowsTheMessageAndExitsWithOne)
         const char *sortie;
     };
     for (Cas c : {Cas{rapport_complet, "erreur ligne 42, fichier carte: recuperation carreaux\n"},
-                  Cas{rapport_seul, "create buffer"},
+                  Cas{rapport_seul, "create buffer\n"},
                   Cas{rapport_avec_pourcent, "erreur ligne 7, fichier panorama: 100% %s %n\n"}}) {
         FinEnfant fin = executer_dans_enfant(c.corps);
         EXPECT_EQ(fin.code, 1);

@@ -1,8 +1,12 @@
 // panorama end to end: the 640x480 window shows the picture at the view origin, which held arrows
-// move by 8 per 20 ms pass up to the picture's edges, never faster.
+// move by 8 per 20 ms pass up to the picture's edges, never faster; a 20000x1200 picture loads and
+// scrolls too.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "essai_ecran.h"
@@ -163,6 +167,125 @@ TEST_F(Panorama, HeldArrowsScrollByEightPerPassAndStopAtThePictureEdges)
                 ASSERT_EQ(bord(x, H - 1), image(ox + x, 1199)) << "the screen's last row at x " << x;
         }
     }
+
+    FinProgramme fin = terminer_par_echap();
+    EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 0) << decrire_fin(fin) << "; stdout: " << fin.sortie;
+}
+
+// A picture wider than any fixed cap on a side: 20000x1200 at 24 bits, written by the test. Every
+// colour is exact in 5-6-5; a pixel of even x holds its x, one of odd x its y, so that the screen's
+// first two pixels give the view's origin, which is on the 8-pixel steps, so even.
+static const int LARGE_L = 20000, LARGE_H = 1200;
+
+static uint16_t pixel_large(int x, int y)
+{
+    return x % 2 == 0 ? x : (x / 2 % 32) << 11 | y;
+}
+
+static bool ecrire_image_large(const std::string &fichier)
+{
+    const int ligne = LARGE_L * 3;  // a multiple of 4: no padding
+    unsigned char entete[54] = {'B', 'M'};
+    auto ecrire32 = [&](int at, uint32_t v) {
+        for (int i = 0; i < 4; i++)
+            entete[at + i] = (v >> (8 * i)) & 255;
+    };
+    ecrire32(2, 54 + ligne * LARGE_H);
+    ecrire32(10, 54);
+    ecrire32(14, 40);
+    ecrire32(18, LARGE_L);
+    ecrire32(22, LARGE_H);
+    entete[26] = 1;
+    entete[28] = 24;
+    FILE *f = fopen(fichier.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = fwrite(entete, 1, sizeof entete, f) == sizeof entete;
+    std::vector<unsigned char> rangee(ligne);
+    for (int y = LARGE_H - 1; y >= 0 && ok; y--) {  // bottom-up
+        for (int x = 0; x < LARGE_L; x++) {
+            uint16_t p = pixel_large(x, y);
+            rangee[3 * x] = (p & 31) << 3;
+            rangee[3 * x + 1] = ((p >> 5) & 63) << 2;
+            rangee[3 * x + 2] = (p >> 11) << 3;
+        }
+        ok = fwrite(rangee.data(), 1, ligne, f) == (size_t)ligne;
+    }
+    return fclose(f) == 0 && ok;
+}
+
+static Image565 fenetre_large(int ox, int oy)
+{
+    Image565 i = image_vide(L, H);
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < L; x++)
+            i(x, y) = pixel_large(ox + x, oy + y);
+    return i;
+}
+
+class PanoramaLarge : public EssaiEcran {
+protected:
+    void TearDown() override
+    {
+        EssaiEcran::TearDown();
+        supprimer_dossier(dossier);
+    }
+
+    // Holds `touche` until the view's origin on that axis reaches `arrivee` or more; the origins
+    // seen on that axis, in order, from the frames that are wholly the picture at their origin (the
+    // others were caught while being copied). The other coordinate must stay at `autre`.
+    std::vector<int> suivre(const Surface &surface, unsigned long touche, bool horizontal, int arrivee, int autre)
+    {
+        std::vector<int> vues;
+        appuyer(serveur_x(), touche);
+        long echeance = maintenant_ms() + arrivee / PAS * PAUSE_MS * 3 + DELAI_IMAGE_MS;
+        while ((vues.empty() || vues.back() < arrivee) && maintenant_ms() < echeance) {
+            Image565 c = capturer(serveur_x(), surface);
+            if (c.l != L) {
+                ADD_FAILURE() << "the window went away";
+                break;
+            }
+            int ox = c(0, 0), oy = c(1, 0) & 2047;
+            if (ox % 2 != 0 || ox > LARGE_L - L || oy > LARGE_H - H || !images_egales(c, fenetre_large(ox, oy)))
+                continue;
+            EXPECT_EQ(horizontal ? oy : ox, autre);
+            int v = horizontal ? ox : oy;
+            if (vues.empty() || vues.back() != v)
+                vues.push_back(v);
+        }
+        relacher(serveur_x(), touche);
+        return vues;
+    }
+
+    std::string dossier;
+};
+
+TEST_F(PanoramaLarge, A20000x1200PictureLoadsAndScrolls)
+{
+    dossier = creer_dossier_temporaire();
+    ASSERT_NE(dossier, "");
+    ASSERT_TRUE(ecrire_image_large(dossier + "/grand_ecran.bmp"));
+    Surface surface = lancer(BINAIRE_PANORAMA, L, H, dossier);
+    ASSERT_TRUE(surface.trouvee) << "no 640x480 window";
+    Image565 capture;
+    ASSERT_TRUE(attendre_image_egale(serveur_x(), surface, fenetre_large(0, 0), DELAI_IMAGE_MS, &capture))
+        << "first frame: " << difference(capture, fenetre_large(0, 0));
+
+    // Down to the bottom edge, then right some steps along it: one way, on the 8-pixel steps.
+    const int BAS = LARGE_H - H;
+    const std::vector<int> verticales = suivre(surface, XK_Down, false, BAS, 0);
+    const std::vector<int> horizontales = suivre(surface, XK_Right, true, 20 * PAS, BAS);
+    for (const std::vector<int> &vues : {verticales, horizontales}) {
+        ASSERT_GE(vues.size(), 3u) << "too few frames seen";
+        for (size_t k = 0; k < vues.size(); k++) {
+            EXPECT_EQ(vues[k] % PAS, 0) << "origin " << vues[k];
+            if (k > 0) {
+                EXPECT_GT(vues[k], vues[k - 1]);
+            }
+        }
+    }
+    EXPECT_EQ(verticales.back(), BAS);
+    EXPECT_GE(horizontales.back(), 20 * PAS);
 
     FinProgramme fin = terminer_par_echap();
     EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 0) << decrire_fin(fin) << "; stdout: " << fin.sortie;

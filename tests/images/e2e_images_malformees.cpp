@@ -1,6 +1,7 @@
 // Every program end to end with one of its image files replaced by a BMP whose header promises
 // 40000 x 40000 pixels (which the library's loader would die on): the program ends with its own
-// message for that file and exit code 1, never by a signal.
+// message for that file and exit code 1, never by a signal. Where the message gives a line, it is
+// checked in the program's own source.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,21 +14,25 @@
 struct Programme {
     const char *nom;
     const char *binaire;
-    const char *image;    // relative to its working directory
-    const char *message;  // all that it prints on stdout
+    const char *image;   // relative to its working directory
+    const char *texte;   // the text of its report
+    const char *source;  // null for the tank program, whose report is the text alone
+    const char *appel;   // what the reported line of the source holds
 };
 
 static void PrintTo(const Programme &p, std::ostream *os) { *os << p.nom; }
 
 static const Programme PROGRAMMES[] = {
-    {"panorama", BINAIRE_PANORAMA, "grand_ecran.bmp", "fichier panorama: load image"},
-    {"mosaique", BINAIRE_MOSAIQUE, "kit_de_tiles.bmp", "fichier mosaique: load image"},
-    {"carte", BINAIRE_CARTE, "kit_de_tiles.bmp", "fichier carte: load image"},
-    {"grille", BINAIRE_GRILLE, "decor_mappy/maptiles.BMP", "fichier grille: creation bitmap decor ou load tiles"},
-    {"balade", BINAIRE_BALADE, "images/player/hero_l2.bmp", "fichier balade: LEFT"},
-    {"foule", BINAIRE_FOULE, "images/decor_mappy/maptiles.BMP", "fichier foule: creation bitmap decor ou load tiles"},
-    {"patrouille", BINAIRE_PATROUILLE, "images/tank.bmp", "load ANIM"},
-    {"patrouille_mono", BINAIRE_PATROUILLE_MONO, "images/tiles.bmp", "decor ou tile.bmp"},
+    {"panorama", BINAIRE_PANORAMA, "grand_ecran.bmp", "load image", SOURCE_PANORAMA, "\"load image\""},
+    {"mosaique", BINAIRE_MOSAIQUE, "kit_de_tiles.bmp", "load image", SOURCE_MOSAIQUE, "\"load image\""},
+    {"carte", BINAIRE_CARTE, "kit_de_tiles.bmp", "load image", SOURCE_CARTE, "\"load image\""},
+    {"grille", BINAIRE_GRILLE, "decor_mappy/maptiles.BMP", "creation bitmap decor ou load tiles", SOURCE_GRILLE,
+     "construire_decor_grille("},
+    {"balade", BINAIRE_BALADE, "images/player/hero_l2.bmp", "LEFT", SOURCE_BALADE, "recup_sprite("},
+    {"foule", BINAIRE_FOULE, "images/decor_mappy/maptiles.BMP", "creation bitmap decor ou load tiles", SOURCE_FOULE,
+     "construct_decor("},
+    {"patrouille", BINAIRE_PATROUILLE, "images/tank.bmp", "load ANIM", nullptr, nullptr},
+    {"patrouille_mono", BINAIRE_PATROUILLE_MONO, "images/tiles.bmp", "decor ou tile.bmp", nullptr, nullptr},
 };
 
 // A 54-byte header of a 24-bit 40000 x 40000 picture, then a few bytes of pixels.
@@ -61,14 +66,10 @@ TEST_P(ImageMalformee, HugeHeaderGivesTheProgramsOwnMessage)
     supprimer_dossier(dossier);
     EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 1) << decrire_fin(fin);
     // The tank program prints its text alone; the others in the form "erreur ligne N, fichier ...".
-    std::string sortie = fin.sortie;
-    if (!sortie.empty() && sortie.back() == '\n')
-        sortie.pop_back();
-    if (std::string(p.message).find("fichier ") == 0) {
-        EXPECT_EQ(sortie.rfind("erreur ligne ", 0), 0u) << sortie;
-        EXPECT_EQ(sortie.substr(sortie.find(", ") + 2), p.message) << sortie;
+    if (p.source) {
+        EXPECT_TRUE(message_fatal(fin.sortie, p.nom, p.texte, p.source, p.appel));
     } else {
-        EXPECT_EQ(sortie, p.message);
+        EXPECT_EQ(fin.sortie, std::string(p.texte) + "\n");
     }
 }
 

@@ -168,13 +168,21 @@ TEST(ChargerImage, RefusesHeadersTheLibraryCannotSurviveAndLoadsTheRest)
         // The library gives no bitmap for any top-down file and crashes on some.
         {"haut-en-bas.bmp", octets_bmp(en_tete_seul(4, -3, 24)), "refus"},
         {"haut-en-bas-1000000000.bmp", octets_bmp(en_tete_seul(4, -1000000000, 24)), "refus"},
-        // The bounds: 16384 on a side, 256 MiB at the file's depth.
-        {"16385x1.bmp", octets_bmp(en_tete_seul(16385, 1, 24)), "refus"},
-        {"1x16385.bmp", octets_bmp(en_tete_seul(1, 16385, 24)), "refus"},
+        // The bound: 256 MiB at the file's depth, whatever the shape; no bound on a side alone.
+        {"16385x1.bmp", octets_bmp(en_tete_seul(16385, 1, 24)), "16385x1"},
+        {"1x16385.bmp", octets_bmp(en_tete_seul(1, 16385, 24)), "1x16385"},
         {"16384x1.bmp", octets_bmp(en_tete_seul(16384, 1, 24)), "16384x1"},
         {"1x16384.bmp", octets_bmp(en_tete_seul(1, 16384, 24)), "1x16384"},
+        {"20000x1200.bmp", octets_bmp(en_tete_seul(20000, 1200, 24)), "20000x1200"},
+        {"65535x8.bmp", octets_bmp(en_tete_seul(65535, 8, 24)), "65535x8"},
+        {"1000000x1.bmp", octets_bmp(en_tete_seul(1000000, 1, 24)), "1000000x1"},
+        {"4x1000000.bmp", octets_bmp(en_tete_seul(4, 1000000, 24)), "4x1000000"},
         {"8192x8193x32.bmp", octets_bmp(en_tete_seul(8192, 8193, 32)), "refus"},
         {"8192x8192x32.bmp", octets_bmp(en_tete_seul(8192, 8192, 32)), "8192x8192"},
+        {"89478486x1x24.bmp", octets_bmp(en_tete_seul(89478486, 1, 24)), "refus"},  // 3 bytes past it
+        {"1x268435457x8.bmp", octets_bmp(en_tete_seul(1, 268435457, 8)), "refus"},
+        // Sides whose product at the depth overflows 64 bits.
+        {"2147483647x2147483647x32.bmp", octets_bmp(en_tete_seul(2147483647, 2147483647, 32)), "refus"},
         {"entete-coupe.bmp", entete_coupe, "refus"},
         {"entete-v4.bmp", octets_bmp(modifie<Bmp>(en_tete_seul(4, 3, 24), [](Bmp &b) { b.taille_info = 108; b.donnees.assign(200, 0); })), "refus"},
         {"2-bits.bmp", octets_bmp(modifie<Bmp>(en_tete_seul(4, 3, 2), [](Bmp &b) { b.entrees_palette = 4; })), "refus"},

@@ -19,7 +19,7 @@ static std::vector<Etat> chemins(unsigned graine, int nb_pas)
 {
     Personnage *p[foule::NB_PERSONNAGES];
     srand(graine);
-    foule::init_all_bonhom(p);
+    foule::init_all_bonhom(p, __LINE__);
     std::vector<Etat> etats;
     for (int pas = 0; pas <= nb_pas; pas++) {
         Etat e;

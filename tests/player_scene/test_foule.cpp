@@ -224,7 +224,7 @@ struct Foule {
     Foule(unsigned graine)
     {
         srand(graine);
-        init_all_bonhom(p);
+        init_all_bonhom(p, __LINE__);
     }
     ~Foule()
     {

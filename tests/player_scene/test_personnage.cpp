@@ -129,7 +129,7 @@ TEST_F(Heros, RecupSpriteFillsEachProgramsSlots)
     };
     for (Cas c : {Cas{&balade::VARIANTE, "dulr"}, Cas{&foule::VARIANTE, "urdl"}}) {
         BITMAP *sprites[16] = {};
-        recup_sprite(sprites, *c.v);
+        recup_sprite(sprites, *c.v, __LINE__);
         for (int slot = 0; slot < 16; slot++) {
             ASSERT_NE(sprites[slot], nullptr);
             EXPECT_EQ(pixel_565(sprites[slot], 5, 5), couleur_heros(c.familles_par_rangee[slot / 4], slot % 4))
@@ -224,7 +224,7 @@ TEST_F(Heros, MovePlayerStepsTurnsAndAnimatesByOneKey)
     for (Cas c : {Cas{&balade::VARIANTE, jouer_les_pas<balade::Personnage>},
                   Cas{&foule::VARIANTE, jouer_les_pas<foule::Personnage>}}) {
         BITMAP *sprites[16];
-        recup_sprite(sprites, *c.v);
+        recup_sprite(sprites, *c.v, __LINE__);
         c.jouer(buffer, sprites, *c.v);
         for (BITMAP *b : sprites)
             destroy_bitmap(b);
@@ -234,7 +234,7 @@ TEST_F(Heros, MovePlayerStepsTurnsAndAnimatesByOneKey)
 TEST_F(Heros, OneKeyPerCallAndFourStepsMakeOneCell)
 {
     BITMAP *sprites[16];
-    recup_sprite(sprites, balade::VARIANTE);
+    recup_sprite(sprites, balade::VARIANTE, __LINE__);
     balade::Personnage heros = {0, 0, 32, 32, 4, 3, balade::HAUT};
     for (int k = 0; k < 4; k++)
         simulate_keypress(KEY_RIGHT << 8);
@@ -259,7 +259,7 @@ TEST_F(Heros, OneKeyPerCallAndFourStepsMakeOneCell)
 TEST_F(Heros, NonArrowKeysCycleTheImageInPlace)
 {
     BITMAP *sprites[16];
-    recup_sprite(sprites, foule::VARIANTE);
+    recup_sprite(sprites, foule::VARIANTE, __LINE__);
     foule::Personnage heros = {320, 224, 32, 32, foule::GAUCHE, 4, 0};
     for (int k = 1; k <= 8; k++) {
         simulate_keypress(KEY_ENTER << 8);

@@ -1,6 +1,7 @@
 // The scene's tile matrix, its walkability test and its gridded decor.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <set>
 #include <unistd.h>
@@ -108,6 +109,48 @@ TEST(PositionLibre, BoundsThenTheFourCornerCells)
     EXPECT_FALSE(position_libre(0, 100000, 32, 32));
     EXPECT_FALSE(position_libre(5000, 5000, 32, 32, nullptr));
     EXPECT_FALSE(position_libre(-8, -8, 32, 32, nullptr));
+
+    // Any integers: edges that an int sum would carry past INT_MAX or INT_MIN, and boxes of
+    // negative size whose far corner falls off the grid. A box refused by the bounds is refused
+    // without reading the matrix, so it is tried once more with none.
+    enum Verdict { LIBRE, CASE_PRISE, HORS_GRILLE };
+    struct Extreme {
+        int x, y, largeur, hauteur;
+        Verdict verdict;
+    };
+    const Extreme extremes[] = {
+        {INT_MAX - 8, 0, 32, 32, HORS_GRILLE},
+        {0, INT_MAX - 8, 32, 32, HORS_GRILLE},
+        {INT_MAX - 31, 0, 32, 32, HORS_GRILLE},  // right edge exactly INT_MAX
+        {INT_MAX - 30, 0, 32, 32, HORS_GRILLE},  // one past it
+        {0, INT_MAX - 31, 32, 32, HORS_GRILLE},
+        {0, INT_MAX - 30, 32, 32, HORS_GRILLE},
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX, HORS_GRILLE},
+        {0, 0, INT_MAX, 32, HORS_GRILLE},
+        {0, 0, 32, INT_MAX, HORS_GRILLE},
+        {INT_MIN, 0, 32, 32, HORS_GRILLE},
+        {0, INT_MIN, 32, 32, HORS_GRILLE},
+        {INT_MIN, INT_MIN, INT_MIN, INT_MIN, HORS_GRILLE},
+        {INT_MIN + 1, 0, 32, 32, HORS_GRILLE},
+        {608, 64, INT_MIN, 32, HORS_GRILLE},     // right edge far left of the grid
+        {128, 448, 32, INT_MIN, HORS_GRILLE},    // bottom edge far above it
+        {INT_MAX, 0, INT_MIN, 32, HORS_GRILLE},  // right edge at -2, left corner far right of the grid
+        {0, INT_MAX, 32, INT_MIN, HORS_GRILLE},
+        {INT_MAX, INT_MAX, INT_MIN, INT_MIN, HORS_GRILLE},
+        {0, 0, -31, 32, HORS_GRILLE},            // right edge at -32: column -1
+        {64, 0, -100, 32, HORS_GRILLE},
+        {640, 64, 0, 32, HORS_GRILLE},           // no width, its left edge past the scene
+        {608, 64, 1, 1, LIBRE},                  // the smallest box, on a walkable cell
+        {639, 479, 1, 1, CASE_PRISE},            // the scene's last pixel, on cell 81
+    };
+    for (const Extreme &e : extremes) {
+        EXPECT_EQ(position_libre(e.x, e.y, e.largeur, e.hauteur), e.verdict == LIBRE)
+            << e.x << "," << e.y << " " << e.largeur << "x" << e.hauteur;
+        if (e.verdict == HORS_GRILLE) {
+            EXPECT_FALSE(position_libre(e.x, e.y, e.largeur, e.hauteur, nullptr))
+                << e.x << "," << e.y << " " << e.largeur << "x" << e.hauteur;
+        }
+    }
 }
 
 class Decor : public ::testing::Test {
@@ -132,7 +175,7 @@ TEST_F(Decor, GreyOnEveryMultipleOf32AndTheNamedCellElsewhere)
     BITMAP *feuille = bitmap_numerote(640, 224);
     ecrire_feuille(dossier, feuille);
     ASSERT_EQ(chdir(dossier.c_str()), 0);
-    BITMAP *decor = construct_decor("balade");
+    BITMAP *decor = construct_decor("balade", __LINE__);
     ASSERT_NE(decor, nullptr);
     ASSERT_EQ(decor->w, 640);
     ASSERT_EQ(decor->h, 480);
@@ -153,22 +196,21 @@ TEST_F(Decor, GreyOnEveryMultipleOf32AndTheNamedCellElsewhere)
     destroy_bitmap(feuille);
 }
 
-static void construire_foule() { construct_decor("foule"); }
-static void construire_balade() { construct_decor("balade"); }
+static void construire_foule() { construct_decor("foule", 41); }
+static void construire_balade() { construct_decor("balade", 1234); }
 
-TEST_F(Decor, MissingSheetEndsWithTheCallersModule)
+TEST_F(Decor, MissingSheetEndsWithTheCallersModuleAndLine)
 {
     ASSERT_EQ(chdir(dossier.c_str()), 0);
     struct Cas {
         void (*corps)();
-        const char *module;
+        const char *message;
     };
-    for (Cas c : {Cas{construire_foule, "foule"}, Cas{construire_balade, "balade"}}) {
+    for (Cas c : {Cas{construire_foule, "erreur ligne 41, fichier foule: creation bitmap decor ou load tiles\n"},
+                  Cas{construire_balade, "erreur ligne 1234, fichier balade: creation bitmap decor ou load tiles\n"}}) {
         FinEnfant fin = executer_dans_enfant(c.corps);
         EXPECT_EQ(fin.code, 1);
-        EXPECT_EQ(fin.sortie.rfind("erreur ligne ", 0), 0u) << fin.sortie;
-        std::string attendu = std::string(", fichier ") + c.module + ": creation bitmap decor ou load tiles\n";
-        EXPECT_NE(fin.sortie.find(attendu), std::string::npos) << fin.sortie;
+        EXPECT_EQ(fin.sortie, c.message);
     }
 }
 
@@ -179,7 +221,7 @@ TEST_F(Decor, SheetTooSmallToCutStillBuildsWhatTheCutsGive)
     BITMAP *feuille = bitmap_numerote(640, 32);
     ecrire_feuille(dossier, feuille);
     ASSERT_EQ(chdir(dossier.c_str()), 0);
-    BITMAP *decor = construct_decor("foule");
+    BITMAP *decor = construct_decor("foule", __LINE__);
     ASSERT_NE(decor, nullptr);
     EXPECT_EQ(pixel_565(decor, 1, 1), pixel_565(feuille, 3 * 32 + 1, 1));
     EXPECT_EQ(pixel_565(decor, 639, 479), couleur_565(255, 0, 255));

@@ -2,6 +2,7 @@
 
 #include <X11/keysym.h>
 #include <cstdio>
+#include <fstream>
 #include <regex>
 #include <unistd.h>
 
@@ -78,7 +79,8 @@ std::string dossier_images_sans(const std::string &absent)
 }
 
 ::testing::AssertionResult message_fatal(const std::string &sortie, const std::string &module,
-                                         const std::string &texte)
+                                         const std::string &texte, const std::string &source,
+                                         const std::string &appel)
 {
     static const std::regex forme("erreur ligne ([0-9]+), fichier ([^:]*): (.*)\n");
     std::smatch morceaux;
@@ -87,6 +89,21 @@ std::string dossier_images_sans(const std::string &absent)
     if (morceaux[2] != module || morceaux[3] != texte)
         return ::testing::AssertionFailure() << "module \"" << morceaux[2] << "\", text \"" << morceaux[3]
                                              << "\" instead of \"" << module << "\", \"" << texte << "\"";
+    if (source.substr(source.rfind('/') + 1) != module + ".cpp")
+        return ::testing::AssertionFailure() << source << " is not the source of " << module;
+    std::ifstream fichier(source);
+    if (!fichier)
+        return ::testing::AssertionFailure() << "cannot read " << source;
+    const std::string numero = morceaux[1];
+    if (numero.size() > 6)
+        return ::testing::AssertionFailure() << "line " << numero << " is past the end of " << source;
+    std::string ligne;
+    for (long n = std::stol(numero); n > 0; n--)
+        if (!std::getline(fichier, ligne))
+            return ::testing::AssertionFailure() << "line " << numero << " is past the end of " << source;
+    if (ligne.find("__LINE__") == std::string::npos || ligne.find(appel) == std::string::npos)
+        return ::testing::AssertionFailure() << "line " << numero << " of " << source << " is \"" << ligne
+                                             << "\", not the one that reports " << appel;
     return ::testing::AssertionSuccess();
 }
 

@@ -19,10 +19,12 @@ std::string echec_preparation();
 // removes it. "" on failure.
 std::string dossier_images_sans(const std::string &absent);
 
-// The message erreur_fatale prints for MODULE and TEXT, the line number as digits, and nothing else
-// on stdout.
+// The message erreur_fatale prints for MODULE and TEXT and nothing else on stdout, its line one of
+// the program's own source file `source` (MODULE.cpp) that passes __LINE__ and holds `appel`: the
+// failing check, or the call of the shared procedure that ran it.
 ::testing::AssertionResult message_fatal(const std::string &sortie, const std::string &module,
-                                         const std::string &texte);
+                                         const std::string &texte, const std::string &source,
+                                         const std::string &appel);
 
 class EssaiEcran : public ::testing::Test {
 protected:

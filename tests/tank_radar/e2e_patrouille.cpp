@@ -340,18 +340,15 @@ TEST_P(Patrouille, EachStartUpFailureShowsItsTextAloneAndExitsWithOne)
         const char *texte;
     };
     for (Cas c : {Cas{"images/tiles.bmp", true, "decor ou tile.bmp"}, Cas{"images/tank.bmp", true, "load ANIM"},
-                  Cas{"", false, "allegro_init"}}) {
+                  Cas{"", false, "allegro_init: no graphics display (is DISPLAY set?)"}}) {
         std::string dossier = *c.absent ? dossier_images_sans(c.absent) : dossier_images();
         ASSERT_NE(dossier, "");
         ProgrammeLance lance = lancer_programme(GetParam().binaire, dossier, c.affichage ? &serveur_x() : nullptr);
         ASSERT_GT(lance.pid, 0);
         FinProgramme fin = attendre_fin(&lance, DELAI_FIN_MS);
         EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 1) << c.texte << ": " << decrire_fin(fin);
-        // The message box's stand-in ends the text with a new line; with no display it comes bare.
-        std::string sortie = fin.sortie;
-        if (!sortie.empty() && sortie.back() == '\n')
-            sortie.pop_back();
-        EXPECT_EQ(sortie, c.texte) << "stderr: " << fin.erreurs;
+        // One line, through the message box's stand-in and straight to the terminal alike.
+        EXPECT_EQ(fin.sortie, std::string(c.texte) + "\n") << "stderr: " << fin.erreurs;
         if (*c.absent)
             supprimer_dossier(dossier);
     }

@@ -268,16 +268,16 @@ static void demarrer_echec()
 TEST_F(Initialisation, EachFailureShowsItsTextAloneAfterLeavingTheModeAndExitsWithOne)
 {
     const CasEchec cas[] = {
-        {"no mode", false, true, true, 0, 0, "set_gfx_mode"},
-        {"no sheet", true, false, true, 0, 0, "mode left\ndecor ou tile.bmp"},
+        {"no mode", false, true, true, 0, 0, "set_gfx_mode\n"},
+        {"no sheet", true, false, true, 0, 0, "mode left\ndecor ou tile.bmp\n"},
         // The sheet is still loaded before the one test.
-        {"no decor", true, true, true, 992, 1056, "load_bitmap .//images//tiles.bmp\nmode left\ndecor ou tile.bmp"},
-        {"no cut", true, true, true, 33, 33, "load_bitmap .//images//tiles.bmp\nmode left\nrecuperation tile"},
-        {"no buffer", true, true, true, 640, 480, "load_bitmap .//images//tiles.bmp\nmode left\ncreate buffer"},
+        {"no decor", true, true, true, 992, 1056, "load_bitmap .//images//tiles.bmp\nmode left\ndecor ou tile.bmp\n"},
+        {"no cut", true, true, true, 33, 33, "load_bitmap .//images//tiles.bmp\nmode left\nrecuperation tile\n"},
+        {"no buffer", true, true, true, 640, 480, "load_bitmap .//images//tiles.bmp\nmode left\ncreate buffer\n"},
         {"no tank image", true, true, false, 0, 0,
-         "load_bitmap .//images//tiles.bmp\nmode left\nload ANIM"},
+         "load_bitmap .//images//tiles.bmp\nmode left\nload ANIM\n"},
         {"no turned image", true, true, true, 32, 32,
-         "load_bitmap .//images//tiles.bmp\nload_bitmap .//images//tank.bmp\nmode left\ncreate ANIM"},
+         "load_bitmap .//images//tiles.bmp\nload_bitmap .//images//tank.bmp\nmode left\ncreate ANIM\n"},
         {"everything there", true, true, true, 0, 0,
          "load_bitmap .//images//tiles.bmp\nload_bitmap .//images//tank.bmp\nset-up done\n"},
     };
