@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -182,38 +181,6 @@ static uint16_t pixel_large(int x, int y)
     return x % 2 == 0 ? x : (x / 2 % 32) << 11 | y;
 }
 
-static bool ecrire_image_large(const std::string &fichier)
-{
-    const int ligne = LARGE_L * 3;  // a multiple of 4: no padding
-    unsigned char entete[54] = {'B', 'M'};
-    auto ecrire32 = [&](int at, uint32_t v) {
-        for (int i = 0; i < 4; i++)
-            entete[at + i] = (v >> (8 * i)) & 255;
-    };
-    ecrire32(2, 54 + ligne * LARGE_H);
-    ecrire32(10, 54);
-    ecrire32(14, 40);
-    ecrire32(18, LARGE_L);
-    ecrire32(22, LARGE_H);
-    entete[26] = 1;
-    entete[28] = 24;
-    FILE *f = fopen(fichier.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = fwrite(entete, 1, sizeof entete, f) == sizeof entete;
-    std::vector<unsigned char> rangee(ligne);
-    for (int y = LARGE_H - 1; y >= 0 && ok; y--) {  // bottom-up
-        for (int x = 0; x < LARGE_L; x++) {
-            uint16_t p = pixel_large(x, y);
-            rangee[3 * x] = (p & 31) << 3;
-            rangee[3 * x + 1] = ((p >> 5) & 63) << 2;
-            rangee[3 * x + 2] = (p >> 11) << 3;
-        }
-        ok = fwrite(rangee.data(), 1, ligne, f) == (size_t)ligne;
-    }
-    return fclose(f) == 0 && ok;
-}
-
 static Image565 fenetre_large(int ox, int oy)
 {
     Image565 i = image_vide(L, H);
@@ -264,7 +231,11 @@ TEST_F(PanoramaLarge, A20000x1200PictureLoadsAndScrolls)
 {
     dossier = creer_dossier_temporaire();
     ASSERT_NE(dossier, "");
-    ASSERT_TRUE(ecrire_image_large(dossier + "/grand_ecran.bmp"));
+    Image565 large = image_vide(LARGE_L, LARGE_H);
+    for (int y = 0; y < LARGE_H; y++)
+        for (int x = 0; x < LARGE_L; x++)
+            large(x, y) = pixel_large(x, y);
+    ASSERT_TRUE(enregistrer_image(large, dossier + "/grand_ecran.bmp"));
     Surface surface = lancer(BINAIRE_PANORAMA, L, H, dossier);
     ASSERT_TRUE(surface.trouvee) << "no 640x480 window";
     Image565 capture;
