@@ -19,9 +19,12 @@ const int64_t ENTETE_OS2 = 12;
 const int64_t ENTETE_WINDOWS = 40;
 const int64_t MASQUES = 12;  // three 32-bit masks after a Windows header with bit fields
 const int64_t ENTETES_MAX = ENTETE_FICHIER + ENTETE_WINDOWS + MASQUES;
-// The bitmap the library builds at the file's depth (one byte a pixel up to 8 bits): within this
-// it reads any shape, 1000000x1 as well as 4x1000000; the sizes it dies on lie far past it.
+// What the library holds at once for one picture: the bitmap at the file's depth (one byte a pixel
+// up to 8 bits), then its copy at the screen's 16 bits, each with one row pointer per row. Within
+// this it reads any shape, 1000000x1 as well as 4x1000000, in well under 400 MB of memory.
 const int64_t OCTETS_MAX = int64_t(256) << 20;
+const int64_t OCTETS_PIXEL_COPIE = 2;
+const int64_t OCTETS_LIGNE = 2 * int64_t(sizeof(unsigned char *));
 
 enum { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3 };
 
@@ -86,10 +89,13 @@ bool profondeur_lue(int bits, uint32_t compression)
 
 bool taille_supportee(const EnteteBmp &e)
 {
-    int64_t octets_pixel = e.bits <= 8 ? 1 : e.bits / 8;
-    // Both sides are below 2^31, so their product fits; the depth divides the bound instead of
-    // multiplying a product that could overflow.
-    return e.largeur >= 1 && e.hauteur >= 1 && e.largeur * e.hauteur <= OCTETS_MAX / octets_pixel;
+    if (e.largeur < 1 || e.hauteur < 1 || e.hauteur > OCTETS_MAX / OCTETS_LIGNE)
+        return false;
+    int64_t octets_pixel = (e.bits <= 8 ? 1 : e.bits / 8) + OCTETS_PIXEL_COPIE;
+    // The height is at most 2^24 here, so the row pointers and the bytes of one column fit; the width
+    // is compared with what is left for each column instead of multiplied.
+    int64_t reste = OCTETS_MAX - e.hauteur * OCTETS_LIGNE;
+    return e.largeur <= reste / (e.hauteur * octets_pixel);
 }
 
 // The loader reads what lies between the headers and the pixel data as the palette, whatever

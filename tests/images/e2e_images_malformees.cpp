@@ -1,15 +1,15 @@
-// Every program end to end with one of its image files replaced by a BMP whose header promises
-// 40000 x 40000 pixels (which the library's loader would die on): the program ends with its own
-// message for that file and exit code 1, never by a signal. Where the message gives a line, it is
-// checked in the program's own source.
+// Every program end to end with one of its image files replaced by a BMP whose header lies about its
+// size: 40000 x 40000 pixels (which the library's loader would die on), or 1 x 268435456 in a file
+// of 62 bytes (which it would read into gigabytes). The program ends with its own message for that
+// file and exit code 1, never by a signal, and within 400 MB of memory. Where the message gives a
+// line, it is checked in the program's own source.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <fstream>
 #include <ostream>
 #include <string>
 
 #include "essai_ecran.h"
+#include "fichier_bmp.h"
 
 struct Programme {
     const char *nom;
@@ -35,42 +35,63 @@ static const Programme PROGRAMMES[] = {
     {"patrouille_mono", BINAIRE_PATROUILLE_MONO, "images/tiles.bmp", "decor ou tile.bmp", nullptr, nullptr},
 };
 
-// A 54-byte header of a 24-bit 40000 x 40000 picture, then a few bytes of pixels.
-static void ecrire_entete_geante(const std::string &fichier)
+// A 24-bit 40000 x 40000 header, then a few bytes of pixels.
+static Bmp entete_geante()
 {
-    unsigned char o[54 + 16] = {'B', 'M'};
-    auto ecrire32 = [&](int at, uint32_t v) {
-        for (int i = 0; i < 4; i++)
-            o[at + i] = (v >> (8 * i)) & 255;
-    };
-    ecrire32(2, sizeof o);
-    ecrire32(10, 54);
-    ecrire32(14, 40);
-    ecrire32(18, 40000);
-    ecrire32(22, 40000);
-    o[26] = 1;
-    o[28] = 24;
-    std::ofstream(fichier, std::ios::binary).write(reinterpret_cast<char *>(o), sizeof o);
+    Bmp b;
+    b.largeur = b.hauteur = 40000;
+    b.donnees.assign(16, 0);
+    return b;
 }
 
-class ImageMalformee : public EssaiEcran, public ::testing::WithParamInterface<Programme> {};
+// The 62 bytes of a 1-bit 1 x 268435456 picture: headers and a two-colour palette, no pixels, which
+// the loader would read as 0xFF.
+static Bmp fichier_de_62_octets()
+{
+    Bmp b;
+    b.largeur = 1;
+    b.hauteur = 268435456;
+    b.bits = 1;
+    b.entrees_palette = 2;
+    return b;
+}
+
+// A program killed past this is stopped before it can take the machine's memory.
+static const long PIC_MEMOIRE_MAX_KO = 400 * 1024;
+
+class ImageMalformee : public EssaiEcran, public ::testing::WithParamInterface<Programme> {
+protected:
+    // Runs the program with its image replaced by `fichier`; it must end with its message for it.
+    void verifier_refus(const Octets &fichier)
+    {
+        const Programme &p = GetParam();
+        std::string dossier = dossier_images_sans(p.image);
+        ASSERT_NE(dossier, "");
+        ASSERT_TRUE(ecrire_octets(dossier + "/" + p.image, fichier));
+        programme = lancer_programme(p.binaire, dossier, &serveur_x());
+        FinProgramme fin = attendre_fin(&programme, DELAI_FIN_MS, PIC_MEMOIRE_MAX_KO);
+        supprimer_dossier(dossier);
+        EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 1) << decrire_fin(fin);
+        EXPECT_LT(fin.pic_memoire_ko, PIC_MEMOIRE_MAX_KO);
+        // The tank program prints its text alone; the others in the form "erreur ligne N, fichier ...".
+        if (p.source) {
+            EXPECT_TRUE(message_fatal(fin.sortie, p.nom, p.texte, p.source, p.appel));
+        } else {
+            EXPECT_EQ(fin.sortie, std::string(p.texte) + "\n");
+        }
+    }
+};
 
 TEST_P(ImageMalformee, HugeHeaderGivesTheProgramsOwnMessage)
 {
-    const Programme &p = GetParam();
-    std::string dossier = dossier_images_sans(p.image);
-    ASSERT_NE(dossier, "");
-    ecrire_entete_geante(dossier + "/" + p.image);
-    programme = lancer_programme(p.binaire, dossier, &serveur_x());
-    FinProgramme fin = attendre_fin(&programme, DELAI_FIN_MS);
-    supprimer_dossier(dossier);
-    EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 1) << decrire_fin(fin);
-    // The tank program prints its text alone; the others in the form "erreur ligne N, fichier ...".
-    if (p.source) {
-        EXPECT_TRUE(message_fatal(fin.sortie, p.nom, p.texte, p.source, p.appel));
-    } else {
-        EXPECT_EQ(fin.sortie, std::string(p.texte) + "\n");
-    }
+    verifier_refus(octets_bmp(entete_geante()));
+}
+
+TEST_P(ImageMalformee, AFewBytesClaimingGigabytesGiveTheProgramsOwnMessageInLittleMemory)
+{
+    Octets octets = octets_bmp(fichier_de_62_octets());
+    ASSERT_EQ(octets.size(), 62u);
+    verifier_refus(octets);
 }
 
 INSTANTIATE_TEST_SUITE_P(HuitProgrammes, ImageMalformee, ::testing::ValuesIn(PROGRAMMES),

@@ -11,66 +11,9 @@
 
 #include "allegro_memoire.h"
 #include "charger_image.h"
+#include "fichier_bmp.h"
 
 namespace {
-
-typedef std::vector<unsigned char> Octets;
-
-void ecrire16(Octets &o, uint32_t v)
-{
-    o.push_back(v & 255);
-    o.push_back(v >> 8 & 255);
-}
-
-void ecrire32(Octets &o, uint32_t v)
-{
-    ecrire16(o, v & 0xffff);
-    ecrire16(o, v >> 16);
-}
-
-// What a BMP file's headers say; the file's bytes are these headers followed by `donnees`.
-struct Bmp {
-    int32_t largeur = 4, hauteur = 3;
-    int bits = 24;
-    uint32_t compression = 0;
-    uint32_t taille_info = 40;
-    uint32_t couleurs = 0;
-    int entrees_palette = 0;  // written after the headers, grey levels
-    long debut_pixels = -1;   // -1: right after the palette
-    Octets donnees;
-};
-
-Octets octets_bmp(const Bmp &b)
-{
-    Octets o = {'B', 'M'};
-    ecrire32(o, 0);
-    ecrire32(o, 0);
-    int taille_entree = b.taille_info == 12 ? 3 : 4;
-    ecrire32(o, b.debut_pixels >= 0 ? b.debut_pixels : 14 + b.taille_info + taille_entree * b.entrees_palette);
-    ecrire32(o, b.taille_info);
-    if (b.taille_info == 12) {
-        ecrire16(o, b.largeur);
-        ecrire16(o, b.hauteur);
-        ecrire16(o, 1);
-        ecrire16(o, b.bits);
-    } else {
-        ecrire32(o, b.largeur);
-        ecrire32(o, b.hauteur);
-        ecrire16(o, 1);
-        ecrire16(o, b.bits);
-        ecrire32(o, b.compression);
-        for (uint32_t champ : {0u, 2835u, 2835u, b.couleurs, 0u})
-            ecrire32(o, champ);
-    }
-    for (int i = 0; i < b.entrees_palette; i++)
-        for (int k = 0; k < taille_entree; k++)
-            o.push_back(k < 3 ? i * 255 / (b.entrees_palette > 1 ? b.entrees_palette - 1 : 1) : 0);
-    o.insert(o.end(), b.donnees.begin(), b.donnees.end());
-    uint32_t taille = o.size();
-    for (int k = 0; k < 4; k++)
-        o[2 + k] = taille >> (8 * k) & 255;
-    return o;
-}
 
 Bmp en_tete_seul(int32_t largeur, int32_t hauteur, int bits)
 {
@@ -89,16 +32,6 @@ T modifie(T valeur, void (*changer)(T &))
     return valeur;
 }
 
-void ecrire_fichier(const std::string &chemin, const Octets &o)
-{
-    FILE *f = fopen(chemin.c_str(), "wb");
-    ASSERT_TRUE(f);
-    if (!o.empty()) {
-        ASSERT_EQ(fwrite(o.data(), 1, o.size(), f), o.size());
-    }
-    fclose(f);
-}
-
 // The child of each case loads this file and says what it got, so that a crash or a hang shows as
 // that case's failure.
 std::string chemin_en_cours;
@@ -112,14 +45,22 @@ void charger_et_dire()
         printf("refus");
 }
 
-std::string resultat_dans_enfant(const std::string &chemin)
+// What charger_image gave in the child ("refus", the bitmap's WxH or "fin anormale"), and the
+// child's peak memory.
+struct Resultat {
+    std::string dit;
+    long pic_memoire_ko;
+};
+
+Resultat resultat_dans_enfant(const std::string &chemin)
 {
     chemin_en_cours = chemin;
     FinEnfant fin = executer_dans_enfant(charger_et_dire);
-    if (fin.code != 0)
-        return "fin anormale";
-    return fin.sortie;
+    return {fin.code == 0 ? fin.sortie : "fin anormale", fin.pic_memoire_ko};
 }
+
+// No file, whatever its header says, may make a load take more than this.
+const long PIC_MEMOIRE_MAX_KO = 400 * 1024;
 
 // 4x3 RLE8 stream in a 256-grey palette: bottom row a run of index 10, then a literal 40 80 120 160,
 // then runs of 200 and 100 in the top row.
@@ -136,10 +77,55 @@ Bmp rle(int bits, uint32_t compression, Octets flux)
 }
 
 struct Fichier {
-    const char *nom;
+    std::string nom;
     Octets octets;
-    const char *attendu;  // what charger_image gives: "refus" or the bitmap's WxH
+    std::string attendu;  // what charger_image gives: "refus" or the bitmap's WxH
 };
+
+// The largest shapes the bound takes at each depth and compression, for a picture one pixel wide,
+// one pixel high and square: w x h x (bytes a pixel at the file's depth + 2 for the 16-bit copy)
+// + h x 16 for the two row tables is at most 256 MiB; one more row or column passes it.
+struct Borne {
+    const char *genre;
+    int bits;
+    uint32_t compression;
+    int32_t hauteur_etroite, largeur_basse, cote_carre;
+};
+
+const Borne BORNES[] = {
+    {"1-bit", 1, 0, 14128181, 89478480, 9456},
+    {"8-bits", 8, 0, 14128181, 89478480, 9456},
+    {"24-bits", 24, 0, 12782640, 53687088, 7325},
+    {"32-bits", 32, 0, 12201611, 44739240, 6687},
+    {"rle8", 8, 1, 14128181, 89478480, 9456},
+    {"rle4", 4, 2, 14128181, 89478480, 9456},
+};
+
+// A header of w x h at the depth, and a few bytes of pixels; a compressed one holds only its end
+// marker, which the library reads as a picture of colour 0.
+Bmp a_la_borne(const Borne &b, int32_t largeur, int32_t hauteur)
+{
+    Bmp bmp = b.compression == 0 ? en_tete_seul(largeur, hauteur, b.bits) : rle(b.bits, b.compression, {0, 1});
+    bmp.largeur = largeur;
+    bmp.hauteur = hauteur;
+    return bmp;
+}
+
+std::string forme(int32_t largeur, int32_t hauteur) { return std::to_string(largeur) + "x" + std::to_string(hauteur); }
+
+// For every depth: each shape at the bound loads; one more row, column, or both for the square, is
+// refused.
+void ajouter_bornes(std::vector<Fichier> &cas)
+{
+    for (const Borne &b : BORNES) {
+        const int32_t formes[3][2] = {{1, b.hauteur_etroite}, {b.largeur_basse, 1}, {b.cote_carre, b.cote_carre}};
+        for (const auto &f : formes) {
+            int32_t l = f[0] + (f[0] > 1), h = f[1] + (f[1] > 1);
+            cas.push_back({"borne-" + std::string(b.genre) + "-" + forme(f[0], f[1]) + ".bmp", octets_bmp(a_la_borne(b, f[0], f[1])), forme(f[0], f[1])});
+            cas.push_back({"au-dela-" + std::string(b.genre) + "-" + forme(l, h) + ".bmp", octets_bmp(a_la_borne(b, l, h)), "refus"});
+        }
+    }
+}
 
 }  // namespace
 
@@ -168,7 +154,8 @@ TEST(ChargerImage, RefusesHeadersTheLibraryCannotSurviveAndLoadsTheRest)
         // The library gives no bitmap for any top-down file and crashes on some.
         {"haut-en-bas.bmp", octets_bmp(en_tete_seul(4, -3, 24)), "refus"},
         {"haut-en-bas-1000000000.bmp", octets_bmp(en_tete_seul(4, -1000000000, 24)), "refus"},
-        // The bound: 256 MiB at the file's depth, whatever the shape; no bound on a side alone.
+        // The bound: 256 MiB for the picture and its 16-bit copy, whatever the shape; no bound on a
+        // side alone (the shapes at the bound follow the table).
         {"16385x1.bmp", octets_bmp(en_tete_seul(16385, 1, 24)), "16385x1"},
         {"1x16385.bmp", octets_bmp(en_tete_seul(1, 16385, 24)), "1x16385"},
         {"16384x1.bmp", octets_bmp(en_tete_seul(16384, 1, 24)), "16384x1"},
@@ -178,9 +165,17 @@ TEST(ChargerImage, RefusesHeadersTheLibraryCannotSurviveAndLoadsTheRest)
         {"1000000x1.bmp", octets_bmp(en_tete_seul(1000000, 1, 24)), "1000000x1"},
         {"4x1000000.bmp", octets_bmp(en_tete_seul(4, 1000000, 24)), "4x1000000"},
         {"8192x8193x32.bmp", octets_bmp(en_tete_seul(8192, 8193, 32)), "refus"},
-        {"8192x8192x32.bmp", octets_bmp(en_tete_seul(8192, 8192, 32)), "8192x8192"},
-        {"89478486x1x24.bmp", octets_bmp(en_tete_seul(89478486, 1, 24)), "refus"},  // 3 bytes past it
+        {"8192x8192x32.bmp", octets_bmp(en_tete_seul(8192, 8192, 32)), "refus"},
+        {"89478486x1x24.bmp", octets_bmp(en_tete_seul(89478486, 1, 24)), "refus"},
         {"1x268435457x8.bmp", octets_bmp(en_tete_seul(1, 268435457, 8)), "refus"},
+        // A few bytes claiming gigabytes: missing pixels are read as 0xFF, and a compressed stream
+        // may be its end marker alone.
+        {"62-octets-1x268435456x1.bmp", octets_bmp(modifie<Bmp>(en_tete_seul(1, 268435456, 1), [](Bmp &b) { b.entrees_palette = 2; b.donnees.clear(); })), "refus"},
+        {"1x268435456x8.bmp", octets_bmp(modifie<Bmp>(en_tete_seul(1, 268435456, 8), [](Bmp &b) { b.entrees_palette = 256; })), "refus"},
+        {"rle8-1x268435456.bmp", octets_bmp(modifie<Bmp>(rle(8, 1, {0, 1}), [](Bmp &b) { b.largeur = 1; b.hauteur = 268435456; })), "refus"},
+        {"rle4-2x134217728.bmp", octets_bmp(modifie<Bmp>(rle(4, 2, {0, 1}), [](Bmp &b) { b.largeur = 2; b.hauteur = 134217728; })), "refus"},
+        {"4x67108864x8.bmp", octets_bmp(modifie<Bmp>(en_tete_seul(4, 67108864, 8), [](Bmp &b) { b.entrees_palette = 256; })), "refus"},
+        {"16384x16384x8.bmp", octets_bmp(modifie<Bmp>(en_tete_seul(16384, 16384, 8), [](Bmp &b) { b.entrees_palette = 256; })), "refus"},
         // Sides whose product at the depth overflows 64 bits.
         {"2147483647x2147483647x32.bmp", octets_bmp(en_tete_seul(2147483647, 2147483647, 32)), "refus"},
         {"entete-coupe.bmp", entete_coupe, "refus"},
@@ -206,18 +201,21 @@ TEST(ChargerImage, RefusesHeadersTheLibraryCannotSurviveAndLoadsTheRest)
         {"rle8-a-24-bits.bmp", octets_bmp(modifie<Bmp>(en_tete_seul(4, 3, 24), [](Bmp &b) { b.compression = 1; b.donnees = rle8_bon(); })), "refus"},
         {"majuscules.BMP", octets_bmp(en_tete_seul(40000, 40000, 24)), "refus"},
     };
+    ajouter_bornes(cas);
     for (const Fichier &f : cas) {
         std::string chemin = dossier + "/" + f.nom;
-        ecrire_fichier(chemin, f.octets);
-        EXPECT_EQ(resultat_dans_enfant(chemin), f.attendu) << f.nom;
+        ASSERT_TRUE(ecrire_octets(chemin, f.octets)) << chemin;
+        Resultat r = resultat_dans_enfant(chemin);
+        EXPECT_EQ(r.dit, f.attendu) << f.nom;
+        EXPECT_LT(r.pic_memoire_ko, PIC_MEMOIRE_MAX_KO) << f.nom;
         unlink(chemin.c_str());
     }
 
     std::string repertoire = dossier + "/x.bmp";
     ASSERT_EQ(mkdir(repertoire.c_str(), 0700), 0);
-    EXPECT_EQ(resultat_dans_enfant(repertoire), "refus");
+    EXPECT_EQ(resultat_dans_enfant(repertoire).dit, "refus");
     rmdir(repertoire.c_str());
-    EXPECT_EQ(resultat_dans_enfant(dossier + "/absent.bmp"), "refus");
+    EXPECT_EQ(resultat_dans_enfant(dossier + "/absent.bmp").dit, "refus");
     rmdir(dossier.c_str());
 }
 
@@ -227,7 +225,7 @@ TEST(ChargerImage, DecodesTheFilesItLetsThroughAsTheLibraryDoes)
     std::string dossier = dossier_temporaire();
     std::string chemin = dossier + "/x.bmp";
 
-    ecrire_fichier(chemin, octets_bmp(rle(8, 1, rle8_bon())));
+    ASSERT_TRUE(ecrire_octets(chemin, octets_bmp(rle(8, 1, rle8_bon()))));
     BITMAP *lue = charger_image(chemin.c_str());
     ASSERT_NE(lue, nullptr);
     int attendu[3][4] = {{200, 200, 100, 100}, {40, 80, 120, 160}, {10, 10, 10, 10}};
@@ -239,7 +237,7 @@ TEST(ChargerImage, DecodesTheFilesItLetsThroughAsTheLibraryDoes)
     // A truncated file: the rows the file holds are read, the missing ones come out white.
     Bmp tronque = en_tete_seul(4, 3, 24);
     tronque.donnees = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 255};
-    ecrire_fichier(chemin, octets_bmp(tronque));
+    ASSERT_TRUE(ecrire_octets(chemin, octets_bmp(tronque)));
     lue = charger_image(chemin.c_str());
     ASSERT_NE(lue, nullptr);
     EXPECT_EQ(pixel_565(lue, 3, 2), couleur_565(255, 0, 0));

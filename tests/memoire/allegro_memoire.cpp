@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,16 +107,18 @@ FinEnfant executer_dans_enfant(void (*corps)())
         _exit(0);
     }
     int etat = 0;
-    for (int attente = 0; waitpid(pid, &etat, WNOHANG) == 0; attente++) {
+    struct rusage usage = {};
+    for (int attente = 0; wait4(pid, &etat, WNOHANG, &usage) == 0; attente++) {
         if (attente == 1000) {
             kill(pid, SIGKILL);
-            waitpid(pid, &etat, 0);
+            wait4(pid, &etat, 0, &usage);
             break;
         }
         usleep(10000);
     }
     FinEnfant fin;
     fin.code = WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
+    fin.pic_memoire_ko = usage.ru_maxrss;
     FILE *f = fopen(fichier.c_str(), "r");
     char morceau[4096];
     size_t n;

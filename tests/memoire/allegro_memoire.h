@@ -27,10 +27,12 @@ BITMAP *bitmap_numerote(int w, int h);
 std::string dossier_temporaire();
 
 // Runs `corps` in a child process (for code that ends the program) and gives back how the child
-// ended and what it wrote on its standard output. A child still running after 10 s is killed.
+// ended, what it wrote on its standard output and its peak memory. A child still running after
+// 10 s is killed.
 struct FinEnfant {
     int code;            // exit code, or -1 when it did not exit normally
     std::string sortie;  // its standard output
+    long pic_memoire_ko; // its peak resident memory, the pages it shared with this process included
 };
 FinEnfant executer_dans_enfant(void (*corps)());
 

@@ -6,6 +6,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -16,6 +17,7 @@
 #include <ftw.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -102,22 +104,40 @@ static void remplacer_par(const std::string &binaire, const std::vector<std::str
     _exit(127);
 }
 
-// Waits for `pid` until the deadline; on timeout kills it and reaps it. True when it ended in time.
-static bool attendre_pid(pid_t pid, long echeance, int *etat)
+long pic_memoire_ko(pid_t pid)
 {
+    std::string etat = lire_fichier("/proc/" + std::to_string(pid) + "/status");
+    size_t at = etat.find("\nVmHWM:");
+    return at == std::string::npos ? -1 : atol(etat.c_str() + at + 7);
+}
+
+// Waits for `pid` until the deadline; on timeout, or as soon as its peak memory passes `limite_ko`
+// (when not 0), kills it and reaps it. True when it ended by itself in time. *pic_ko, when given,
+// is the largest peak seen: the VmHWM read while it ran, or the peak the kernel reports at its end.
+// The latter also counts the pages of this process the child held between fork and exec, so it
+// may only read high, never low.
+static bool attendre_pid(pid_t pid, long echeance, int *etat, long limite_ko = 0, long *pic_ko = nullptr)
+{
+    long pic = 0;
+    bool a_temps = true;
+    struct rusage usage = {};
     for (;;) {
-        pid_t r = waitpid(pid, etat, WNOHANG);
-        if (r == pid)
-            return true;
-        if (r < 0 && errno != EINTR)
-            return true;
-        if (maintenant_ms() >= echeance) {
+        pid_t r = wait4(pid, etat, WNOHANG, &usage);
+        if (r == pid || (r < 0 && errno != EINTR))
+            break;
+        long lu = limite_ko || pic_ko ? pic_memoire_ko(pid) : 0;
+        pic = std::max(pic, lu);
+        if (maintenant_ms() >= echeance || (limite_ko && lu > limite_ko)) {
             kill(pid, SIGKILL);
-            waitpid(pid, etat, 0);
-            return false;
+            wait4(pid, etat, 0, &usage);
+            a_temps = false;
+            break;
         }
         pause_ms(PAUSE_SONDAGE_MS);
     }
+    if (pic_ko)
+        *pic_ko = std::max(pic, long(usage.ru_maxrss));
+    return a_temps;
 }
 
 int executer(const std::string &binaire, const std::vector<std::string> &arguments,
@@ -210,13 +230,14 @@ ProgrammeLance lancer_programme(const std::string &binaire, const std::string &d
     return programme;
 }
 
-FinProgramme attendre_fin(ProgrammeLance *programme, int delai_ms)
+FinProgramme attendre_fin(ProgrammeLance *programme, int delai_ms, long limite_memoire_ko)
 {
     FinProgramme fin;
     if (programme->pid <= 0)
         return fin;
     int etat = 0;
-    fin.finie = attendre_pid(programme->pid, maintenant_ms() + delai_ms, &etat);
+    fin.finie = attendre_pid(programme->pid, maintenant_ms() + delai_ms, &etat, limite_memoire_ko, &fin.pic_memoire_ko);
+    fin.trop_de_memoire = !fin.finie && limite_memoire_ko && fin.pic_memoire_ko > limite_memoire_ko;
     programme->pid = -1;
     if (fin.finie) {
         if (WIFEXITED(etat)) {
@@ -246,6 +267,8 @@ void tuer_programme(ProgrammeLance *programme)
 
 std::string decrire_fin(const FinProgramme &fin)
 {
+    if (fin.trop_de_memoire)
+        return "killed as its peak memory passed the limit, at " + std::to_string(fin.pic_memoire_ko) + " kB";
     if (!fin.finie)
         return "still running at the deadline (killed)";
     if (fin.par_signal)

@@ -89,9 +89,11 @@ struct ProgrammeLance {
 
 struct FinProgramme {
     bool finie = false;          // false: still running at the deadline, then killed
+    bool trop_de_memoire = false; // killed before the deadline, as its memory passed the limit
     bool par_signal = false;
     int code = -1;               // exit code when it exited
     int signal = 0;              // signal number when killed by one
+    long pic_memoire_ko = 0;     // its peak resident memory (see attendre_fin)
     std::string sortie, erreurs;
 };
 
@@ -100,11 +102,17 @@ struct FinProgramme {
 // stdout. pid -1 when the fork fails.
 ProgrammeLance lancer_programme(const std::string &binaire, const std::string &dossier,
                                 const ServeurX *serveur, const std::vector<std::string> &arguments = {});
-// Waits for the end at most `delai_ms`; a program still running then is killed by its PID.
-FinProgramme attendre_fin(ProgrammeLance *programme, int delai_ms);
+// Waits for the end at most `delai_ms`; a program still running then is killed by its PID, as is
+// one whose peak memory passes `limite_memoire_ko` (when not 0) before it ends. Its peak memory is
+// read from /proc while it runs and from the kernel's account at its end, which also counts this
+// test process's pages the child held before its exec: keep the test process small where it
+// matters.
+FinProgramme attendre_fin(ProgrammeLance *programme, int delai_ms, long limite_memoire_ko = 0);
+// The peak resident memory (VmHWM) of a running process in kB; -1 when it has ended.
+long pic_memoire_ko(pid_t pid);
 // Kills it by its PID if it still runs (for clean-up after a failed check).
 void tuer_programme(ProgrammeLance *programme);
-// "exit code N", "signal N" or "still running", for messages.
+// "exit code N", "signal N", "still running" or "over the memory limit", for messages.
 std::string decrire_fin(const FinProgramme &fin);
 
 // --- The program's drawing surface and the screen --------------------------------------------

@@ -1,0 +1,114 @@
+// panorama end to end on the largest picture the loader takes: a 9456 x 9456 1-bit BMP, whose
+// 8-bit bitmap, 16-bit copy and row tables come to just under 256 MiB. The program shows it,
+// scrolls it, stays below 400 MB of memory and ends with Esc.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "essai_ecran.h"
+#include "fichier_bmp.h"
+
+static const int L = 640, H = 480;
+static const int COTE = 9456;
+static const int PAS = 8;
+static const long PIC_MEMOIRE_MAX_KO = 400 * 1024;
+// Reading and converting some 90 million pixels takes a while on a loaded machine.
+static const int DELAI_CHARGEMENT_MS = 20000;
+static const int TENUE_MS = 200;
+
+// Noise, so that no two windows of the picture look alike: a pixel is white or black.
+static bool blanc(int x, int y)
+{
+    uint32_t h = uint32_t(x) * 0x9E3779B1u ^ uint32_t(y) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    return h >> 31;
+}
+
+// The 1-bit file: bottom row first, the leftmost pixel in a byte's top bit, rows padded to 4 bytes.
+static Octets fichier_carre()
+{
+    Bmp b;
+    b.largeur = b.hauteur = COTE;
+    b.bits = 1;
+    b.entrees_palette = 2;  // black, white
+    const int octets_ligne = (COTE + 31) / 32 * 4;
+    b.donnees.assign((size_t)octets_ligne * COTE, 0);
+    for (int y = 0; y < COTE; y++) {
+        unsigned char *ligne = &b.donnees[(size_t)(COTE - 1 - y) * octets_ligne];
+        for (int x = 0; x < COTE; x++)
+            if (blanc(x, y))
+                ligne[x / 8] |= 0x80 >> (x % 8);
+    }
+    return octets_bmp(b);
+}
+
+static Image565 fenetre(int ox, int oy)
+{
+    Image565 i = image_vide(L, H);
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < L; x++)
+            i(x, y) = blanc(ox + x, oy + y) ? 0xffff : 0;
+    return i;
+}
+
+// Whether the capture is the picture's window at (ox, oy); on noise a wrong origin fails at once.
+static bool montre(const Image565 &capture, int ox, int oy)
+{
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < L; x++)
+            if (capture(x, y) != (blanc(ox + x, oy + y) ? 0xffff : 0))
+                return false;
+    return true;
+}
+
+class ImageALaBorne : public EssaiEcran {
+protected:
+    void TearDown() override
+    {
+        EssaiEcran::TearDown();
+        supprimer_dossier(dossier);
+    }
+
+    std::string dossier;
+};
+
+TEST_F(ImageALaBorne, TheLargestPictureTakenIsShownWithinTheMemoryLimit)
+{
+    dossier = creer_dossier_temporaire();
+    ASSERT_NE(dossier, "");
+    ASSERT_TRUE(ecrire_octets(dossier + "/grand_ecran.bmp", fichier_carre()));
+
+    // The test process stays small: the kernel's account of the program's peak counts the pages it
+    // shared with this process until its exec.
+    Surface surface = lancer(BINAIRE_PANORAMA, L, H, dossier);
+    ASSERT_TRUE(surface.trouvee) << "no 640x480 window";
+    Image565 capture;
+    ASSERT_TRUE(attendre_image_egale(serveur_x(), surface, fenetre(0, 0), DELAI_CHARGEMENT_MS, &capture))
+        << "first frame: " << difference(capture, fenetre(0, 0));
+    long pic = pic_memoire_ko(programme.pid);
+    EXPECT_GT(pic, 0);
+    EXPECT_LT(pic, PIC_MEMOIRE_MAX_KO);
+
+    // A few steps right: the window shows the picture at the new origin.
+    appuyer(serveur_x(), XK_Right);
+    pause_ms(TENUE_MS);
+    relacher(serveur_x(), XK_Right);
+    int origine = -1;
+    EXPECT_TRUE(attendre_image(serveur_x(), surface, [&](const Image565 &c) {
+        for (int ox = PAS; ox <= COTE - L; ox += PAS)
+            if (c.l == L && montre(c, ox, 0)) {
+                origine = ox;
+                return true;
+            }
+        return false;
+    }, DELAI_IMAGE_MS)) << "no frame showing the picture at an origin to the right";
+    EXPECT_GT(origine, 0);
+
+    FinProgramme fin = terminer_par_echap();
+    EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 0) << decrire_fin(fin) << "; stdout: " << fin.sortie;
+    EXPECT_LT(fin.pic_memoire_ko, PIC_MEMOIRE_MAX_KO);
+}
