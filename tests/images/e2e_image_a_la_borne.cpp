@@ -1,6 +1,7 @@
-// panorama end to end on the largest picture the loader takes: a 9456 x 9456 1-bit BMP, whose
-// 8-bit bitmap, 16-bit copy and row tables come to just under 256 MiB. The program shows it,
-// scrolls it, stays below 400 MB of memory and ends with Esc.
+// The largest picture the loader takes, end to end: a 9456 x 9456 1-bit BMP, whose 8-bit bitmap,
+// 16-bit copy and row tables come to just under 256 MiB. panorama shows it and scrolls it; every
+// program runs with one of its images replaced by it. Each stays below 400 MB of memory and ends
+// with Esc.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -9,11 +10,11 @@
 
 #include "essai_ecran.h"
 #include "fichier_bmp.h"
+#include "programmes_images.h"
 
 static const int L = 640, H = 480;
 static const int COTE = 9456;
 static const int PAS = 8;
-static const long PIC_MEMOIRE_MAX_KO = 400 * 1024;
 // Reading and converting some 90 million pixels takes a while on a loaded machine.
 static const int DELAI_CHARGEMENT_MS = 20000;
 static const int TENUE_MS = 200;
@@ -112,3 +113,36 @@ TEST_F(ImageALaBorne, TheLargestPictureTakenIsShownWithinTheMemoryLimit)
     EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 0) << decrire_fin(fin) << "; stdout: " << fin.sortie;
     EXPECT_LT(fin.pic_memoire_ko, PIC_MEMOIRE_MAX_KO);
 }
+
+class GrandeImagePourChaque : public EssaiEcran, public ::testing::WithParamInterface<Programme> {
+protected:
+    void TearDown() override
+    {
+        EssaiEcran::TearDown();
+        supprimer_dossier(dossier);
+    }
+
+    std::string dossier;
+};
+
+TEST_P(GrandeImagePourChaque, RunsWithinTheMemoryLimitAndEndsWithEsc)
+{
+    const Programme &p = GetParam();
+    dossier = dossier_images_sans(p.image);
+    ASSERT_NE(dossier, "");
+    ASSERT_TRUE(ecrire_octets(dossier + "/" + p.image, fichier_carre()));
+
+    Surface surface = lancer(p.binaire, p.l, p.h, dossier);
+    ASSERT_TRUE(surface.trouvee) << "no " << p.l << "x" << p.h << " surface";
+    ASSERT_TRUE(attendre_image(serveur_x(), surface, image_dessinee, DELAI_CHARGEMENT_MS)) << "no first picture";
+    long pic = pic_memoire_ko(programme.pid);
+    EXPECT_GT(pic, 0) << "it ended";
+    EXPECT_LT(pic, PIC_MEMOIRE_MAX_KO);
+
+    FinProgramme fin = terminer_par_echap();
+    EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 0) << decrire_fin(fin) << "; stdout: " << fin.sortie;
+    EXPECT_LT(fin.pic_memoire_ko, PIC_MEMOIRE_MAX_KO);
+}
+
+INSTANTIATE_TEST_SUITE_P(HuitProgrammes, GrandeImagePourChaque, ::testing::ValuesIn(PROGRAMMES),
+                         [](const ::testing::TestParamInfo<Programme> &info) { return std::string(info.param.nom); });

@@ -5,35 +5,11 @@
 // line, it is checked in the program's own source.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 #include "essai_ecran.h"
 #include "fichier_bmp.h"
-
-struct Programme {
-    const char *nom;
-    const char *binaire;
-    const char *image;   // relative to its working directory
-    const char *texte;   // the text of its report
-    const char *source;  // null for the tank program, whose report is the text alone
-    const char *appel;   // what the reported line of the source holds
-};
-
-static void PrintTo(const Programme &p, std::ostream *os) { *os << p.nom; }
-
-static const Programme PROGRAMMES[] = {
-    {"panorama", BINAIRE_PANORAMA, "grand_ecran.bmp", "load image", SOURCE_PANORAMA, "\"load image\""},
-    {"mosaique", BINAIRE_MOSAIQUE, "kit_de_tiles.bmp", "load image", SOURCE_MOSAIQUE, "\"load image\""},
-    {"carte", BINAIRE_CARTE, "kit_de_tiles.bmp", "load image", SOURCE_CARTE, "\"load image\""},
-    {"grille", BINAIRE_GRILLE, "decor_mappy/maptiles.BMP", "creation bitmap decor ou load tiles", SOURCE_GRILLE,
-     "construire_decor_grille("},
-    {"balade", BINAIRE_BALADE, "images/player/hero_l2.bmp", "LEFT", SOURCE_BALADE, "recup_sprite("},
-    {"foule", BINAIRE_FOULE, "images/decor_mappy/maptiles.BMP", "creation bitmap decor ou load tiles", SOURCE_FOULE,
-     "construct_decor("},
-    {"patrouille", BINAIRE_PATROUILLE, "images/tank.bmp", "load ANIM", nullptr, nullptr},
-    {"patrouille_mono", BINAIRE_PATROUILLE_MONO, "images/tiles.bmp", "decor ou tile.bmp", nullptr, nullptr},
-};
+#include "programmes_images.h"
 
 // A 24-bit 40000 x 40000 header, then a few bytes of pixels.
 static Bmp entete_geante()
@@ -56,9 +32,6 @@ static Bmp fichier_de_62_octets()
     return b;
 }
 
-// A program killed past this is stopped before it can take the machine's memory.
-static const long PIC_MEMOIRE_MAX_KO = 400 * 1024;
-
 class ImageMalformee : public EssaiEcran, public ::testing::WithParamInterface<Programme> {
 protected:
     // Runs the program with its image replaced by `fichier`; it must end with its message for it.
@@ -69,6 +42,7 @@ protected:
         ASSERT_NE(dossier, "");
         ASSERT_TRUE(ecrire_octets(dossier + "/" + p.image, fichier));
         programme = lancer_programme(p.binaire, dossier, &serveur_x());
+        // Killed as soon as it passes the limit, before it can take the machine's memory.
         FinProgramme fin = attendre_fin(&programme, DELAI_FIN_MS, PIC_MEMOIRE_MAX_KO);
         supprimer_dossier(dossier);
         EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 1) << decrire_fin(fin);

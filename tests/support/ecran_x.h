@@ -29,6 +29,8 @@ Image565 image_vide(int l, int h);
 // The l x h rectangle of `source` at (x, y); the rectangle must lie inside it.
 Image565 sous_image(const Image565 &source, int x, int y, int l, int h);
 bool images_egales(const Image565 &a, const Image565 &b);
+// Not all one colour: a program has drawn its first picture there.
+bool image_dessinee(const Image565 &image);
 // "" when equal, else the size mismatch or the number of differing pixels and the first of them.
 std::string difference(const Image565 &obtenue, const Image565 &attendue);
 

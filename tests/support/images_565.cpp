@@ -35,6 +35,14 @@ bool images_egales(const Image565 &a, const Image565 &b)
     return a.l == b.l && a.h == b.h && a.px == b.px;
 }
 
+bool image_dessinee(const Image565 &image)
+{
+    for (uint16_t p : image.px)
+        if (p != image.px[0])
+            return true;
+    return false;
+}
+
 static std::string decrire_565(uint16_t c)
 {
     char texte[32];

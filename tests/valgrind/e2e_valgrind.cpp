@@ -26,15 +26,6 @@ struct Programme {
 
 class SousValgrind : public EssaiEcran, public ::testing::WithParamInterface<Programme> {};
 
-// A capture that is not all one colour: the program has drawn its first picture.
-static bool image_dessinee(const Image565 &image)
-{
-    for (uint16_t p : image.px)
-        if (p != image.px[0])
-            return true;
-    return false;
-}
-
 TEST_P(SousValgrind, EndsOnEscWithNoErrorAndNothingLost)
 {
     const Programme &prog = GetParam();
