@@ -6,6 +6,7 @@
 // - bottom-up rows only: it gives no bitmap for a negative height, and crashes on some.
 // Uncompressed pixels missing at the end of the file are read as 0xFF and the file still loads;
 // a compressed stream must reach its end marker, since the loader writes past its rows without it.
+// So a file of a few bytes can claim any size: the size is bounded by the memory it would take.
 #include "entete_bmp.h"
 
 #include <cstdint>
