@@ -29,9 +29,15 @@ static bool blanc(int x, int y)
     return h >> 31;
 }
 
+static uint16_t pixel(int x, int y) { return blanc(x, y) ? 0xffff : 0; }
+
 // The 1-bit file: bottom row first, the leftmost pixel in a byte's top bit, rows padded to 4 bytes.
-static Octets fichier_carre()
+// Made once for all the tests of this binary.
+static const Octets &fichier_carre()
 {
+    static Octets octets;
+    if (!octets.empty())
+        return octets;
     Bmp b;
     b.largeur = b.hauteur = COTE;
     b.bits = 1;
@@ -44,7 +50,8 @@ static Octets fichier_carre()
             if (blanc(x, y))
                 ligne[x / 8] |= 0x80 >> (x % 8);
     }
-    return octets_bmp(b);
+    octets = octets_bmp(b);
+    return octets;
 }
 
 static Image565 fenetre(int ox, int oy)
@@ -52,7 +59,7 @@ static Image565 fenetre(int ox, int oy)
     Image565 i = image_vide(L, H);
     for (int y = 0; y < H; y++)
         for (int x = 0; x < L; x++)
-            i(x, y) = blanc(ox + x, oy + y) ? 0xffff : 0;
+            i(x, y) = pixel(ox + x, oy + y);
     return i;
 }
 
@@ -61,7 +68,7 @@ static bool montre(const Image565 &capture, int ox, int oy)
 {
     for (int y = 0; y < H; y++)
         for (int x = 0; x < L; x++)
-            if (capture(x, y) != (blanc(ox + x, oy + y) ? 0xffff : 0))
+            if (capture(x, y) != pixel(ox + x, oy + y))
                 return false;
     return true;
 }
@@ -114,16 +121,7 @@ TEST_F(ImageALaBorne, TheLargestPictureTakenIsShownWithinTheMemoryLimit)
     EXPECT_LT(fin.pic_memoire_ko, PIC_MEMOIRE_MAX_KO);
 }
 
-class GrandeImagePourChaque : public EssaiEcran, public ::testing::WithParamInterface<Programme> {
-protected:
-    void TearDown() override
-    {
-        EssaiEcran::TearDown();
-        supprimer_dossier(dossier);
-    }
-
-    std::string dossier;
-};
+class GrandeImagePourChaque : public ImageALaBorne, public ::testing::WithParamInterface<Programme> {};
 
 TEST_P(GrandeImagePourChaque, RunsWithinTheMemoryLimitAndEndsWithEsc)
 {
