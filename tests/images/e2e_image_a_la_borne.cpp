@@ -29,28 +29,13 @@ static bool blanc(int x, int y)
     return h >> 31;
 }
 
+static int entree(int x, int y) { return blanc(x, y); }  // in a palette of black and white
 static uint16_t pixel(int x, int y) { return blanc(x, y) ? 0xffff : 0; }
 
-// The 1-bit file: bottom row first, the leftmost pixel in a byte's top bit, rows padded to 4 bytes.
-// Made once for all the tests of this binary.
+// The 1-bit file, made once for all the tests of this binary.
 static const Octets &fichier_carre()
 {
-    static Octets octets;
-    if (!octets.empty())
-        return octets;
-    Bmp b;
-    b.largeur = b.hauteur = COTE;
-    b.bits = 1;
-    b.entrees_palette = 2;  // black, white
-    const int octets_ligne = (COTE + 31) / 32 * 4;
-    b.donnees.assign((size_t)octets_ligne * COTE, 0);
-    for (int y = 0; y < COTE; y++) {
-        unsigned char *ligne = &b.donnees[(size_t)(COTE - 1 - y) * octets_ligne];
-        for (int x = 0; x < COTE; x++)
-            if (blanc(x, y))
-                ligne[x / 8] |= 0x80 >> (x % 8);
-    }
-    octets = octets_bmp(b);
+    static const Octets octets = octets_bmp(bmp_indexe(1, 2, COTE, COTE, entree));
     return octets;
 }
 

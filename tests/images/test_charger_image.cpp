@@ -284,3 +284,69 @@ TEST(ChargerImage, DecodesTheFilesItLetsThroughAsTheLibraryDoes)
     destroy_bitmap(source);
     rmdir(dossier.c_str());
 }
+
+namespace {
+
+// Leaves the bytes of a mid grey (42 in the library's 6-bit palette terms) in the stack that the
+// next call reuses, where an unfilled palette would lie: a colour read from there shows.
+__attribute__((noinline)) void salir_la_pile()
+{
+    volatile unsigned char zone[1 << 16];
+    for (unsigned i = 0; i < sizeof zone; i++)
+        zone[i] = 42;
+}
+
+struct CasPalette {
+    const char *nom;
+    Bmp bmp;
+    int (*attendu)(int index);  // 8-bit grey level of each index (black: unlisted)
+};
+
+int gris_de_16(int i) { return i < 16 ? gris_entree(i, 16) : 0; }
+int gris_de_2(int i) { return gris_entree(i, 2); }
+int noir(int) { return 0; }
+
+}  // namespace
+
+// A file lists fewer colours than its pixels may name: the ones it leaves out are black, on every
+// run, whatever lay in memory before. A data offset inside the headers lists no colour at all.
+TEST(ChargerImage, ColoursTheFileDoesNotListAreBlack)
+{
+    installer_allegro_memoire();
+    std::string dossier = dossier_temporaire();
+    std::string chemin = dossier + "/palette.bmp";
+    auto jusqu_a_64 = [](int x, int y) { return (x + 7 * y) % 64; };
+    auto jusqu_a_16 = [](int x, int y) { return (x + 3 * y) % 16; };
+    auto damier = [](int x, int y) { return (x + y) % 2; };
+    Bmp dans_les_entetes = bmp_indexe(8, 16, 64, 48, jusqu_a_64);
+    dans_les_entetes.debut_pixels = 10;
+    const CasPalette cas[] = {
+        {"8 bits, 16 colours listed, indexes up to 63", bmp_indexe(8, 16, 64, 48, jusqu_a_64), gris_de_16},
+        {"4 bits, 16 colours", bmp_indexe(4, 16, 64, 48, jusqu_a_16), gris_de_16},
+        {"1 bit, 2 colours", bmp_indexe(1, 2, 64, 48, damier), gris_de_2},
+        {"data offset inside the headers", dans_les_entetes, noir},
+    };
+    for (const CasPalette &c : cas) {
+        ASSERT_TRUE(ecrire_octets(chemin, octets_bmp(c.bmp))) << chemin;
+        for (int essai = 0; essai < 2; essai++) {
+            salir_la_pile();
+            BITMAP *lue = charger_image(chemin.c_str());
+            ASSERT_NE(lue, nullptr) << c.nom;
+            ASSERT_EQ(lue->w, 64);
+            ASSERT_EQ(lue->h, 48);
+            int ecarts = 0;
+            std::string premier;
+            for (int y = 0; y < 48; y++)
+                for (int x = 0; x < 64; x++) {
+                    int index = index_pixel(c.bmp, x, y);
+                    int g = c.attendu(index);
+                    if (pixel_565(lue, x, y) != couleur_565(g, g, g) && ecarts++ == 0)
+                        premier = std::to_string(x) + "," + std::to_string(y) + " index " + std::to_string(index);
+                }
+            EXPECT_EQ(ecarts, 0) << c.nom << ": first at " << premier;
+            destroy_bitmap(lue);
+        }
+    }
+    unlink(chemin.c_str());
+    rmdir(dossier.c_str());
+}

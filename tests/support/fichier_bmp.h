@@ -22,6 +22,14 @@ struct Bmp {
 };
 
 Octets octets_bmp(const Bmp &b);
+// The grey level (0-255) that octets_bmp writes for entry `i` of a palette of `n` entries.
+int gris_entree(int i, int n);
+
+// A w x h picture at 1, 4 or 8 bits whose pixel (x, y) is palette entry index(x, y), and whose
+// palette lists `listees` grey levels (the pixels may name entries past them).
+Bmp bmp_indexe(int bits, int listees, int largeur, int hauteur, int (*index)(int x, int y));
+// The entry named by pixel (x, y) of such a picture, read back from its rows.
+int index_pixel(const Bmp &b, int x, int y);
 // False when the file cannot be written whole.
 bool ecrire_octets(const std::string &chemin, const Octets &o);
 
