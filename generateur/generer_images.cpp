@@ -1,5 +1,6 @@
-// generer_images: draws every image file that the programs read (panorama, tile sheets, hero and
-// tank sprites) and saves them as 24-bit BMP files under the directory given on the command line.
+// generer_images DIR [FILE...]: draws the image files that the programs read (panorama, tile
+// sheets, hero and tank sprites) and saves them as 24-bit BMP files under DIR: every one of them,
+// or only the named ones (their paths under DIR, as in the table below).
 // The pictures come from the library's drawing primitives and a seeded generator, so every run
 // writes the same bytes.
 #include <allegro.h>
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 static const int PROFONDEUR = 24;
 
@@ -843,6 +846,78 @@ static BITMAP *tank()
 }
 
 // ---------------------------------------------------------------------------------------------
+// Every file the generator writes, at its path under DIR, and how it is drawn. The build names
+// the same paths, one rule per file (generateur/CMakeLists.txt), so the two lists must agree.
+
+enum Dessin { D_PANORAMA, D_FEUILLE_33, D_FEUILLE_32, D_TANK, D_HEROS };
+
+struct Image {
+    const char *nom;
+    Dessin dessin;
+    const Choix *choix;  // the sheets: their named cells and their seed
+    int nb_choix;
+    uint32_t graine;
+    int direction, pas;  // the hero frames
+};
+
+static const int NB_KIT = sizeof KIT / sizeof KIT[0];
+static const int NB_CHAR = sizeof CHAR / sizeof CHAR[0];
+static const int NB_MAPPY = sizeof MAPPY / sizeof MAPPY[0];
+
+static const Image IMAGES[] = {
+    {"grand_ecran.bmp", D_PANORAMA, NULL, 0, 0, 0, 0},
+    {"kit_de_tiles.bmp", D_FEUILLE_33, KIT, NB_KIT, 1001u, 0, 0},
+    {"decor_mappy/maptiles.BMP", D_FEUILLE_32, MAPPY, NB_MAPPY, 3003u, 0, 0},
+    {"images/decor_mappy/maptiles.BMP", D_FEUILLE_32, MAPPY, NB_MAPPY, 3003u, 0, 0},
+    {"images/tiles.bmp", D_FEUILLE_33, CHAR, NB_CHAR, 5005u, 0, 0},
+    {"images/tank.bmp", D_TANK, NULL, 0, 0, 0, 0},
+    {"images/player/hero_d0.bmp", D_HEROS, NULL, 0, 0, BAS, 0},
+    {"images/player/hero_d1.bmp", D_HEROS, NULL, 0, 0, BAS, 1},
+    {"images/player/hero_d2.bmp", D_HEROS, NULL, 0, 0, BAS, 2},
+    {"images/player/hero_d3.bmp", D_HEROS, NULL, 0, 0, BAS, 3},
+    {"images/player/hero_u0.bmp", D_HEROS, NULL, 0, 0, HAUT, 0},
+    {"images/player/hero_u1.bmp", D_HEROS, NULL, 0, 0, HAUT, 1},
+    {"images/player/hero_u2.bmp", D_HEROS, NULL, 0, 0, HAUT, 2},
+    {"images/player/hero_u3.bmp", D_HEROS, NULL, 0, 0, HAUT, 3},
+    {"images/player/hero_l0.bmp", D_HEROS, NULL, 0, 0, GAUCHE, 0},
+    {"images/player/hero_l1.bmp", D_HEROS, NULL, 0, 0, GAUCHE, 1},
+    {"images/player/hero_l2.bmp", D_HEROS, NULL, 0, 0, GAUCHE, 2},
+    {"images/player/hero_l3.bmp", D_HEROS, NULL, 0, 0, GAUCHE, 3},
+    {"images/player/hero_r0.bmp", D_HEROS, NULL, 0, 0, DROITE, 0},
+    {"images/player/hero_r1.bmp", D_HEROS, NULL, 0, 0, DROITE, 1},
+    {"images/player/hero_r2.bmp", D_HEROS, NULL, 0, 0, DROITE, 2},
+    {"images/player/hero_r3.bmp", D_HEROS, NULL, 0, 0, DROITE, 3},
+};
+static const int NB_IMAGES = sizeof IMAGES / sizeof IMAGES[0];
+
+// Each picture depends on its own record alone (every drawing seeds its own generator), so a file
+// written by itself has the same bytes as in a full run.
+static BITMAP *dessiner(const Image &im)
+{
+    switch (im.dessin) {
+    case D_PANORAMA:
+        return panorama();
+    case D_FEUILLE_33:
+        return feuille_33(im.choix, im.nb_choix, im.graine);
+    case D_FEUILLE_32:
+        return feuille_32(im.choix, im.nb_choix, im.graine);
+    case D_TANK:
+        return tank();
+    case D_HEROS:
+        return heros(im.direction, im.pas);
+    }
+    return NULL;
+}
+
+static const Image *trouver_image(const char *nom)
+{
+    for (int i = 0; i < NB_IMAGES; i++)
+        if (std::strcmp(IMAGES[i].nom, nom) == 0)
+            return &IMAGES[i];
+    return NULL;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Files.
 
 static bool creer_dossier(const std::string &chemin)
@@ -854,7 +929,21 @@ static bool creer_dossier(const std::string &chemin)
     return false;
 }
 
-// Saves then frees the bitmap; a bitmap that could not be made is a failure too.
+// DIR and every directory level of the file's path under it. The build writes files in parallel,
+// so a level that another run has just made is fine.
+static bool creer_dossiers_de(const std::string &dossier, const char *nom)
+{
+    if (!creer_dossier(dossier))
+        return false;
+    for (const char *p = std::strchr(nom, '/'); p; p = std::strchr(p + 1, '/'))
+        if (!creer_dossier(dossier + "/" + std::string(nom, p - nom)))
+            return false;
+    return true;
+}
+
+// Saves then frees the bitmap; a bitmap that could not be made is a failure too. The file is
+// written under a temporary name and then renamed: the build takes any file newer than the
+// generator as done, so a write cut short must never leave one at the real path.
 static bool enregistrer(BITMAP *b, const std::string &dossier, const char *nom)
 {
     std::string chemin = dossier + "/" + nom;
@@ -862,10 +951,12 @@ static bool enregistrer(BITMAP *b, const std::string &dossier, const char *nom)
         std::fprintf(stderr, "generer_images: no memory for %s\n", chemin.c_str());
         return false;
     }
-    int echec = save_bitmap(chemin.c_str(), b, NULL);
+    std::string provisoire = chemin + "." + std::to_string((long)getpid()) + ".tmp";
+    int echec = save_bmp(provisoire.c_str(), b, NULL);
     destroy_bitmap(b);
-    if (echec) {
+    if (echec || std::rename(provisoire.c_str(), chemin.c_str()) != 0) {
         std::fprintf(stderr, "generer_images: cannot write %s\n", chemin.c_str());
+        std::remove(provisoire.c_str());
         return false;
     }
     return true;
@@ -873,34 +964,34 @@ static bool enregistrer(BITMAP *b, const std::string &dossier, const char *nom)
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: generer_images DIR\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: generer_images DIR [FILE...]\n");
         return 2;
     }
+    // The names are checked before anything is written: a wrong one writes nothing.
+    std::vector<const Image *> a_ecrire;
+    for (int i = 2; i < argc; i++) {
+        const Image *im = trouver_image(argv[i]);
+        if (!im) {
+            std::fprintf(stderr, "generer_images: %s is not a file it makes; they are:\n", argv[i]);
+            for (int k = 0; k < NB_IMAGES; k++)
+                std::fprintf(stderr, "  %s\n", IMAGES[k].nom);
+            return 2;
+        }
+        a_ecrire.push_back(im);
+    }
+    if (argc == 2)
+        for (int k = 0; k < NB_IMAGES; k++)
+            a_ecrire.push_back(&IMAGES[k]);
+
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
         std::fprintf(stderr, "generer_images: allegro: %s\n", allegro_error);
         return 1;
     }
     const std::string dossier = argv[1];
-    const char *sous_dossiers[] = {"", "/decor_mappy", "/images", "/images/decor_mappy", "/images/player"};
-    for (const char *s : sous_dossiers)
-        if (!creer_dossier(dossier + s))
+    for (const Image *im : a_ecrire)
+        if (!creer_dossiers_de(dossier, im->nom) || !enregistrer(dessiner(*im), dossier, im->nom))
             return 1;
-
-    bool ok = enregistrer(panorama(), dossier, "grand_ecran.bmp");
-    ok = ok && enregistrer(feuille_33(KIT, sizeof KIT / sizeof KIT[0], 1001u), dossier, "kit_de_tiles.bmp");
-    ok = ok && enregistrer(feuille_32(MAPPY, sizeof MAPPY / sizeof MAPPY[0], 3003u), dossier, "decor_mappy/maptiles.BMP");
-    ok = ok && enregistrer(feuille_32(MAPPY, sizeof MAPPY / sizeof MAPPY[0], 3003u), dossier,
-                           "images/decor_mappy/maptiles.BMP");
-    ok = ok && enregistrer(feuille_33(CHAR, sizeof CHAR / sizeof CHAR[0], 5005u), dossier, "images/tiles.bmp");
-    ok = ok && enregistrer(tank(), dossier, "images/tank.bmp");
-    const char lettres[4] = {'d', 'u', 'l', 'r'};
-    for (int direction = 0; ok && direction < 4; direction++)
-        for (int pas = 0; ok && pas < 4; pas++) {
-            char nom[32];
-            std::snprintf(nom, sizeof nom, "images/player/hero_%c%d.bmp", lettres[direction], pas);
-            ok = enregistrer(heros(direction, pas), dossier, nom);
-        }
-    return ok ? 0 : 1;
+    return 0;
 }
 END_OF_MAIN()

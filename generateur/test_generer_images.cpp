@@ -1,6 +1,8 @@
 // Runs the built generer_images into temporary directories and checks the files it writes: they
 // load, have the sizes the programs rely on, their tiles are distinct and free of the reserved
-// colours, the sprites stand on magenta, and two runs write the same bytes.
+// colours, the sprites stand on magenta, and two runs write the same bytes. It writes exactly the
+// files the build has a rule for (IMAGES_GENEREES, from generateur/CMakeLists.txt), and each one
+// named alone comes out with the bytes of the full run.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -68,6 +70,35 @@ Resultat lancer(const std::vector<std::string> &args, const fs::path &journal)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return {WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, lire_fichier(journal)};
+}
+
+// The paths of the regular files under a directory, relative to it.
+std::set<std::string> fichiers_sous(const fs::path &dossier)
+{
+    std::set<std::string> noms;
+    std::error_code e;
+    if (!fs::is_directory(dossier, e))
+        return noms;
+    for (const fs::directory_entry &d : fs::recursive_directory_iterator(dossier))
+        if (d.is_regular_file())
+            noms.insert(d.path().lexically_relative(dossier).generic_string());
+    return noms;
+}
+
+// The files the build writes into the data directory, one rule each.
+std::vector<std::string> images_de_la_construction()
+{
+    std::vector<std::string> noms;
+    std::string liste = IMAGES_GENEREES;
+    size_t debut = 0;
+    while (debut <= liste.size()) {
+        size_t fin = liste.find(',', debut);
+        if (fin == std::string::npos)
+            fin = liste.size();
+        noms.push_back(liste.substr(debut, fin - debut));
+        debut = fin + 1;
+    }
+    return noms;
 }
 
 struct Fichier {
@@ -336,6 +367,84 @@ TEST_F(GenererImages, PanoramaChangesUnderEveryScrollStep)
             EXPECT_TRUE(change) << "band at " << x << "," << y;
         }
     destroy_bitmap(b);
+}
+
+TEST_F(GenererImages, WritesExactlyTheFilesTheBuildHasARuleFor)
+{
+    std::vector<std::string> liste = images_de_la_construction();
+    std::set<std::string> construction(liste.begin(), liste.end());
+    EXPECT_EQ(construction.size(), liste.size()) << "a file named twice in the build's list";
+    EXPECT_EQ(fichiers_sous(premier), construction);
+    // And the sizes checked above cover every one of them.
+    std::set<std::string> mesures;
+    for (const Fichier &f : tous_les_fichiers())
+        mesures.insert(f.nom);
+    EXPECT_EQ(mesures, construction);
+}
+
+TEST_F(GenererImages, EachNamedFileIsWrittenAloneWithTheFullRunsBytes)
+{
+    std::vector<std::string> liste = images_de_la_construction();
+    for (size_t i = 0; i < liste.size(); i++) {
+        fs::path seul = racine / ("seul_" + std::to_string(i));
+        Resultat r = lancer({seul.string(), liste[i]}, racine / "journal_seul");
+        ASSERT_EQ(r.code, 0) << liste[i] << ": " << r.erreurs;
+        EXPECT_EQ(fichiers_sous(seul), std::set<std::string>{liste[i]});
+        EXPECT_TRUE(lire_fichier(seul / liste[i]) == lire_fichier(premier / liste[i])) << liste[i];
+    }
+}
+
+// What the build does when one file is missing or stale: that file is replaced, the others in the
+// directory are not touched.
+TEST_F(GenererImages, NamedFilesReplaceTheirsAndLeaveTheOthers)
+{
+    fs::path dossier = racine / "en_place";
+    fs::create_directories(dossier / "images");
+    std::ofstream(dossier / "kit_de_tiles.bmp") << "ancien";
+    std::ofstream(dossier / "images/tank.bmp") << "le mien";
+    Resultat r = lancer({dossier.string(), "kit_de_tiles.bmp", "images/player/hero_l2.bmp"}, racine / "journal_en_place");
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(fichiers_sous(dossier),
+              (std::set<std::string>{"kit_de_tiles.bmp", "images/tank.bmp", "images/player/hero_l2.bmp"}));
+    EXPECT_TRUE(lire_fichier(dossier / "kit_de_tiles.bmp") == lire_fichier(premier / "kit_de_tiles.bmp"));
+    EXPECT_TRUE(lire_fichier(dossier / "images/player/hero_l2.bmp") ==
+                lire_fichier(premier / "images/player/hero_l2.bmp"));
+    EXPECT_EQ(lire_fichier(dossier / "images/tank.bmp"), "le mien");
+}
+
+TEST_F(GenererImages, AnUnknownNameIsRefusedAndNothingIsWritten)
+{
+    const std::vector<std::vector<std::string>> cas = {
+        {"inconnu.bmp"},
+        {"grand_ecran.bmp", "inconnu.bmp"},  // a good name first: still nothing written
+        {"images"},                          // a directory level, not a file
+        {"./grand_ecran.bmp"},
+        {"/grand_ecran.bmp"},
+        {"GRAND_ECRAN.BMP"},
+        {""},
+    };
+    for (size_t i = 0; i < cas.size(); i++) {
+        fs::path dossier = racine / ("refus_" + std::to_string(i));
+        std::vector<std::string> args = {dossier.string()};
+        args.insert(args.end(), cas[i].begin(), cas[i].end());
+        Resultat r = lancer(args, racine / "journal_refus");
+        EXPECT_TRUE(r.code == 1 || r.code == 2) << "case " << i << ": exit " << r.code << " " << r.erreurs;
+        EXPECT_NE(r.erreurs.find(cas[i].back()), std::string::npos) << "case " << i << ": " << r.erreurs;
+        EXPECT_TRUE(fichiers_sous(dossier).empty()) << "case " << i;
+    }
+}
+
+// A save that fails leaves nothing behind, not even its temporary file, for the build to take as
+// written.
+TEST_F(GenererImages, AFailedSaveLeavesNoFile)
+{
+    fs::path dossier = racine / "echec_seul";
+    fs::create_directories(dossier / "kit_de_tiles.bmp");
+    Resultat r = lancer({dossier.string(), "kit_de_tiles.bmp"}, racine / "journal_echec_seul");
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.code, -1) << r.erreurs;
+    EXPECT_NE(r.erreurs.find("kit_de_tiles.bmp"), std::string::npos) << r.erreurs;
+    EXPECT_TRUE(fichiers_sous(dossier).empty());
 }
 
 TEST_F(GenererImages, FailuresExitNonZeroWithAMessage)
