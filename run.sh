@@ -11,13 +11,8 @@ if [ -z "$programme" ] || ! [[ " $programmes " == *" $programme "* ]]; then
   exit 2
 fi
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo=sudo
-if ! dpkg -s liballegro4-dev cmake g++ pkg-config libgtest-dev libbenchmark-dev libx11-dev libxtst-dev >/dev/null 2>&1; then
-  $sudo apt-get update
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y \
-    liballegro4-dev cmake g++ pkg-config libgtest-dev libbenchmark-dev libx11-dev libxtst-dev
-fi
+. scripts/paquets.sh
+installer_paquets $PAQUETS_CONSTRUCTION
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target "$programme" donnees

@@ -4,13 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-paquets="liballegro4-dev cmake g++ pkg-config libgtest-dev libbenchmark-dev libx11-dev libxtst-dev xvfb valgrind"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo=sudo
-if ! dpkg -s $paquets >/dev/null 2>&1; then
-  $sudo apt-get update
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y $paquets
-fi
+. scripts/paquets.sh
+installer_paquets $PAQUETS_CONSTRUCTION xvfb valgrind
 
 jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

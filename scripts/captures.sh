@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots from real runs under Xvfb: each program runs in data/, keys are
-# typed into it, and the screen is read back with xwd and cut to the program's surface.
-# Needs: xvfb xdotool x11-apps imagemagick (and ./run.sh's build). Usage: scripts/captures.sh
+# Takes the README's screenshots from real runs under Xvfb and rewrites docs/*.png with them: each
+# program runs in data/, keys are typed into it, and the screen is read back with xwd and cut to
+# the program's surface. Like ./run.sh it installs what is missing (Debian 12, as root or with
+# sudo: the build's packages and xvfb xdotool x11-apps imagemagick), configures build/ when there
+# is none and builds the programs and their images in data/. Usage: scripts/captures.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --build build -j"$(nproc)" >/dev/null
+
+. scripts/paquets.sh
+installer_paquets $PAQUETS_CONSTRUCTION xvfb xdotool x11-apps imagemagick
+
+[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target panorama mosaique carte grille balade foule patrouille donnees >/dev/null
 mkdir -p docs
 
 exec 3<> <(:)
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -r 2>/dev/null &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
+trap 'kill $xvfb 2>/dev/null || true; wait $xvfb 2>/dev/null || true' EXIT
 read -r -t 10 numero <&3
 export DISPLAY=:$numero
 
@@ -18,6 +25,7 @@ export DISPLAY=:$numero
 capture() {
   local nom=$1 binaire=$2 geometrie=$3
   shift 3
+  [ -x "$binaire" ] || { echo "$0: no $binaire" >&2; exit 1; }
   (cd data && exec "../$binaire") &
   local pid=$!
   sleep 1
@@ -42,7 +50,7 @@ capture panorama build/decor_viewers/panorama 640x480+0+0 hold:Right:1 hold:Down
 capture mosaique build/decor_viewers/mosaique 640x480+192+144 hold:Right:0.6
 capture carte build/decor_viewers/carte 640x480+192+144 hold:Right:0.5 hold:Down:0.5
 capture grille build/decor_viewers/grille 1024x768+0+0
-[ -x build/player_scene/balade ] && capture balade build/player_scene/balade 640x480+192+144 tap:Right tap:Right tap:Down tap:Down
-[ -x build/player_scene/foule ] && capture foule build/player_scene/foule 640x480+192+144 tap:space wait:2 tap:Left
-[ -x build/tank_radar/patrouille ] && capture patrouille build/tank_radar/patrouille 640x480+192+144 hold:Up:0.3 hold:Right:0.1 wait:1.5
+capture balade build/player_scene/balade 640x480+192+144 tap:Right tap:Right tap:Down tap:Down
+capture foule build/player_scene/foule 640x480+192+144 tap:space wait:2 tap:Left
+capture patrouille build/tank_radar/patrouille 640x480+192+144 hold:Up:0.3 hold:Right:0.1 wait:1.5
 exit 0
