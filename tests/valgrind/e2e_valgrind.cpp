@@ -34,9 +34,16 @@ static std::vector<std::string> sous_valgrind(const std::string &rapport, const 
     return {"--fair-sched=yes", "--leak-check=full", "--log-file=" + rapport, binaire};
 }
 
-// A complete report with no error and no block lost for good.
-static void verifier_rapport(const std::string &rapport)
+// Esc ends the program with 0, and its report is complete, with no error and no block lost for
+// good.
+static void terminer_sous_valgrind(ProgrammeLance *programme, const std::string &rapport)
 {
+    appuyer(serveur_x(), XK_Escape);
+    FinProgramme fin = attendre_fin(programme, DELAI_SOUS_VALGRIND_MS);
+    relacher(serveur_x(), XK_Escape);
+    EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 0)
+        << decrire_fin(fin) << "\nstdout: " << fin.sortie << "\nstderr: " << fin.erreurs;
+
     std::string texte = lire_fichier(rapport);
     ASSERT_NE(texte.find("HEAP SUMMARY"), std::string::npos) << "no complete report\n" << texte;
     EXPECT_TRUE(std::regex_search(texte, std::regex("ERROR SUMMARY: 0 errors from 0 contexts"))) << texte;
@@ -69,12 +76,7 @@ TEST_P(SousValgrind, EndsOnEscWithNoErrorAndNothingLost)
         relacher(serveur_x(), fleche);
     }
 
-    appuyer(serveur_x(), XK_Escape);
-    FinProgramme fin = attendre_fin(&programme, DELAI_SOUS_VALGRIND_MS);
-    relacher(serveur_x(), XK_Escape);
-    EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 0) << decrire_fin(fin) << "\n" << fin.erreurs;
-
-    verifier_rapport(rapport);
+    terminer_sous_valgrind(&programme, rapport);
     supprimer_dossier(dossier);
 }
 
@@ -126,11 +128,7 @@ TEST_P(PaletteSousValgrind, PanoramaShowsThePictureExactly)
     EXPECT_TRUE(attendre_image_egale(serveur_x(), surface, attendue, DELAI_SOUS_VALGRIND_MS, &capture))
         << difference(capture, attendue);
 
-    appuyer(serveur_x(), XK_Escape);
-    FinProgramme fin = attendre_fin(&programme, DELAI_SOUS_VALGRIND_MS);
-    relacher(serveur_x(), XK_Escape);
-    EXPECT_TRUE(fin.finie && !fin.par_signal && fin.code == 0) << decrire_fin(fin) << "\n" << fin.sortie;
-    verifier_rapport(rapport);
+    terminer_sous_valgrind(&programme, rapport);
     supprimer_dossier(dossier);
 }
 
