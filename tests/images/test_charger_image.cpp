@@ -299,12 +299,8 @@ __attribute__((noinline)) void salir_la_pile()
 struct CasPalette {
     const char *nom;
     Bmp bmp;
-    int (*attendu)(int index);  // 8-bit grey level of each index (black: unlisted)
+    bool tout_noir;  // no entry is read: every pixel is black
 };
-
-int gris_de_16(int i) { return i < 16 ? gris_entree(i, 16) : 0; }
-int gris_de_2(int i) { return gris_entree(i, 2); }
-int noir(int) { return 0; }
 
 }  // namespace
 
@@ -321,10 +317,10 @@ TEST(ChargerImage, ColoursTheFileDoesNotListAreBlack)
     Bmp dans_les_entetes = bmp_indexe(8, 16, 64, 48, jusqu_a_64);
     dans_les_entetes.debut_pixels = 10;
     const CasPalette cas[] = {
-        {"8 bits, 16 colours listed, indexes up to 63", bmp_indexe(8, 16, 64, 48, jusqu_a_64), gris_de_16},
-        {"4 bits, 16 colours", bmp_indexe(4, 16, 64, 48, jusqu_a_16), gris_de_16},
-        {"1 bit, 2 colours", bmp_indexe(1, 2, 64, 48, damier), gris_de_2},
-        {"data offset inside the headers", dans_les_entetes, noir},
+        {"8 bits, 16 colours listed, indexes up to 63", bmp_indexe(8, 16, 64, 48, jusqu_a_64), false},
+        {"4 bits, 16 colours", bmp_indexe(4, 16, 64, 48, jusqu_a_16), false},
+        {"1 bit, 2 colours", bmp_indexe(1, 2, 64, 48, damier), false},
+        {"data offset inside the headers", dans_les_entetes, true},
     };
     for (const CasPalette &c : cas) {
         ASSERT_TRUE(ecrire_octets(chemin, octets_bmp(c.bmp))) << chemin;
@@ -338,10 +334,10 @@ TEST(ChargerImage, ColoursTheFileDoesNotListAreBlack)
             std::string premier;
             for (int y = 0; y < 48; y++)
                 for (int x = 0; x < 64; x++) {
-                    int index = index_pixel(c.bmp, x, y);
-                    int g = c.attendu(index);
+                    int g = c.tout_noir ? 0 : gris_pixel(c.bmp, x, y);
                     if (pixel_565(lue, x, y) != couleur_565(g, g, g) && ecarts++ == 0)
-                        premier = std::to_string(x) + "," + std::to_string(y) + " index " + std::to_string(index);
+                        premier = std::to_string(x) + "," + std::to_string(y) + " index " +
+                                  std::to_string(index_pixel(c.bmp, x, y));
                 }
             EXPECT_EQ(ecarts, 0) << c.nom << ": first at " << premier;
             destroy_bitmap(lue);

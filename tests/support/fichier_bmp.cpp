@@ -51,6 +51,12 @@ int index_pixel(const Bmp &b, int x, int y)
     return octet >> (8 - b.bits - bit % 8) & ((1 << b.bits) - 1);
 }
 
+int gris_pixel(const Bmp &b, int x, int y)
+{
+    int i = index_pixel(b, x, y);
+    return i < b.entrees_palette ? gris_entree(i, b.entrees_palette) : 0;
+}
+
 Octets octets_bmp(const Bmp &b)
 {
     Octets o = {'B', 'M'};

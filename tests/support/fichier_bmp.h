@@ -30,6 +30,8 @@ int gris_entree(int i, int n);
 Bmp bmp_indexe(int bits, int listees, int largeur, int hauteur, int (*index)(int x, int y));
 // The entry named by pixel (x, y) of such a picture, read back from its rows.
 int index_pixel(const Bmp &b, int x, int y);
+// The grey level that pixel shows: its entry's, or black for an entry the palette does not list.
+int gris_pixel(const Bmp &b, int x, int y);
 // False when the file cannot be written whole.
 bool ecrire_octets(const std::string &chemin, const Octets &o);
 

@@ -114,8 +114,7 @@ TEST_P(PaletteSousValgrind, PanoramaShowsThePictureExactly)
     Image565 attendue = image_vide(640, 480);
     for (int y = 0; y < 480; y++)
         for (int x = 0; x < 640; x++) {
-            int i = index_pixel(image, x, y);
-            int g = i < cas.listees ? gris_entree(i, cas.listees) : 0;
+            int g = gris_pixel(image, x, y);
             attendue(x, y) = couleur_565(g, g, g);
         }
     std::string rapport = dossier + "/valgrind.log";
