@@ -14,24 +14,6 @@
 
 using namespace scene;
 
-// A working directory holding a sheet at the path construct_decor reads; "" when it cannot be made.
-static std::string dossier_avec_feuille()
-{
-    char modele[] = "/tmp/bench-foule-XXXXXX";
-    if (!mkdtemp(modele))
-        return "";
-    std::string dossier = modele;
-    mkdir((dossier + "/images").c_str(), 0700);
-    mkdir((dossier + "/images/decor_mappy").c_str(), 0700);
-    BITMAP *feuille = create_bitmap(640, 224);
-    for (int y = 0; y < 224; y++)
-        for (int x = 0; x < 640; x++)
-            putpixel(feuille, x, y, makecol(x & 255, y, (x + y) & 255));
-    int echec = save_bitmap((dossier + "/images/decor_mappy/maptiles.BMP").c_str(), feuille, NULL);
-    destroy_bitmap(feuille);
-    return echec ? "" : dossier;
-}
-
 static void effacer(const std::string &dossier)
 {
     unlink((dossier + "/images/decor_mappy/maptiles.BMP").c_str());
@@ -40,12 +22,37 @@ static void effacer(const std::string &dossier)
     rmdir(dossier.c_str());
 }
 
+// A working directory under $TMPDIR (else /tmp) holding a sheet at the path construct_decor reads;
+// "" when it cannot be made, and then nothing is left.
+static std::string dossier_avec_feuille()
+{
+    const char *racine = getenv("TMPDIR");
+    std::string dossier = std::string(racine && *racine ? racine : "/tmp") + "/bench-foule-XXXXXX";
+    if (!mkdtemp(&dossier[0]))
+        return "";
+    mkdir((dossier + "/images").c_str(), 0700);
+    mkdir((dossier + "/images/decor_mappy").c_str(), 0700);
+    BITMAP *feuille = create_bitmap(640, 224);
+    for (int y = 0; y < 224; y++)
+        for (int x = 0; x < 640; x++)
+            putpixel(feuille, x, y, makecol(x & 255, y, (x + y) & 255));
+    int echec = save_bitmap((dossier + "/images/decor_mappy/maptiles.BMP").c_str(), feuille, NULL);
+    destroy_bitmap(feuille);
+    if (echec) {
+        effacer(dossier);
+        return "";
+    }
+    return dossier;
+}
+
 static void construction_scene(benchmark::State &etat)
 {
     std::string dossier = dossier_avec_feuille();
     char ici[4096];
     if (dossier.empty() || !getcwd(ici, sizeof ici) || chdir(dossier.c_str()) != 0) {
         etat.SkipWithError("no working directory with a sheet");
+        if (!dossier.empty())
+            effacer(dossier);
         return;
     }
     for (auto _ : etat)

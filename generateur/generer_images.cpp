@@ -1,6 +1,7 @@
 // generer_images DIR [FILE...]: draws the image files that the programs read (panorama, tile
 // sheets, hero and tank sprites) and saves them as 24-bit BMP files under DIR: every one of them,
-// or only the named ones (their paths under DIR, as in the table below).
+// or only the named ones (their paths under DIR, as in the table below). A file there that it did
+// not write itself, a picture of the user's own, is kept (see "Files" below).
 // The pictures come from the library's drawing primitives and a seeded generator, so every run
 // writes the same bytes.
 #include <allegro.h>
@@ -8,7 +9,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
+#include <fcntl.h>
+#include <map>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -846,8 +851,7 @@ static BITMAP *tank()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Every file the generator writes, at its path under DIR, and how it is drawn. The build names
-// the same paths, one rule per file (generateur/CMakeLists.txt), so the two lists must agree.
+// Every file the generator writes, at its path under DIR, and how it is drawn.
 
 enum Dessin { D_PANORAMA, D_FEUILLE_33, D_FEUILLE_32, D_TANK, D_HEROS };
 
@@ -918,47 +922,199 @@ static const Image *trouver_image(const char *nom)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Files.
+// Files. DIR is also where the user puts pictures of their own in place of these, so the
+// generator replaces only the files it wrote itself. It keeps in DIR/.generer_images each path it
+// wrote with a hash of the bytes: a file that still hashes to its entry, or whose bytes are just
+// what it draws now, is its own; any other file at one of its paths is the user's, and kept.
+
+static const char *const RELEVE = ".generer_images";
+
+typedef std::map<std::string, uint64_t> Releve;
+
+// 64-bit FNV-1a: enough to tell the generator's own bytes from a picture put in their place.
+static uint64_t empreinte(const std::string &octets)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : octets)
+        h = (h ^ c) * 1099511628211ull;
+    return h;
+}
 
 static bool creer_dossier(const std::string &chemin)
 {
     struct stat etat;
-    if (mkdir(chemin.c_str(), 0777) == 0 || (errno == EEXIST && stat(chemin.c_str(), &etat) == 0 && S_ISDIR(etat.st_mode)))
+    if (mkdir(chemin.c_str(), 0777) == 0)
         return true;
+    if (errno == EEXIST) {
+        if (stat(chemin.c_str(), &etat) == 0 && S_ISDIR(etat.st_mode))
+            return true;
+        errno = ENOTDIR;
+    }
     std::fprintf(stderr, "generer_images: cannot create %s: %s\n", chemin.c_str(), std::strerror(errno));
     return false;
 }
 
-// DIR and every directory level of the file's path under it. The build writes files in parallel,
-// so a level that another run has just made is fine.
+// Every directory level of the file's path under DIR.
 static bool creer_dossiers_de(const std::string &dossier, const char *nom)
 {
-    if (!creer_dossier(dossier))
-        return false;
     for (const char *p = std::strchr(nom, '/'); p; p = std::strchr(p + 1, '/'))
         if (!creer_dossier(dossier + "/" + std::string(nom, p - nom)))
             return false;
     return true;
 }
 
-// Saves then frees the bitmap; a bitmap that could not be made is a failure too. The file is
-// written under a temporary name and then renamed: the build takes any file newer than the
-// generator as done, so a write cut short must never leave one at the real path.
-static bool enregistrer(BITMAP *b, const std::string &dossier, const char *nom)
+enum Presence { ABSENT, PRESENT, ILLISIBLE };
+
+// The bytes of the file at `chemin`, when there is one. Anything but a regular file that can be
+// read (a directory in the way, say) is a failure, reported here.
+static Presence lire_fichier(const std::string &chemin, std::string *octets)
 {
-    std::string chemin = dossier + "/" + nom;
-    if (!b) {
+    struct stat etat;
+    FILE *f = NULL;
+    if (stat(chemin.c_str(), &etat) != 0) {
+        if (errno == ENOENT)
+            return ABSENT;
+    } else if (S_ISDIR(etat.st_mode)) {
+        errno = EISDIR;
+    } else if (!S_ISREG(etat.st_mode)) {
+        errno = EINVAL;
+    } else {
+        f = std::fopen(chemin.c_str(), "rb");
+    }
+    if (!f) {
+        std::fprintf(stderr, "generer_images: cannot read %s: %s\n", chemin.c_str(), std::strerror(errno));
+        return ILLISIBLE;
+    }
+    char morceau[65536];
+    size_t n;
+    octets->clear();
+    while ((n = std::fread(morceau, 1, sizeof morceau, f)) > 0)
+        octets->append(morceau, n);
+    bool lu = !std::ferror(f);
+    std::fclose(f);
+    if (!lu) {
+        std::fprintf(stderr, "generer_images: cannot read %s\n", chemin.c_str());
+        return ILLISIBLE;
+    }
+    return PRESENT;
+}
+
+// Writes the bytes under a temporary name beside the file, then renames it into place, so that
+// a write cut short leaves the old file or none, never half of one.
+static bool ecrire_fichier(const std::string &chemin, const std::string &octets)
+{
+    std::string provisoire = chemin + "." + std::to_string((long)getpid()) + ".tmp";
+    int fd = open(provisoire.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    bool ecrit = fd >= 0;
+    for (size_t fait = 0; ecrit && fait < octets.size();) {
+        ssize_t n = write(fd, octets.data() + fait, octets.size() - fait);
+        ecrit = n > 0 || (n < 0 && errno == EINTR);
+        fait += n > 0 ? n : 0;
+    }
+    if (fd >= 0 && close(fd) != 0)
+        ecrit = false;
+    if (ecrit && std::rename(provisoire.c_str(), chemin.c_str()) == 0)
+        return true;
+    int raison = errno;
+    std::remove(provisoire.c_str());
+    std::fprintf(stderr, "generer_images: cannot write %s: %s\n", chemin.c_str(), std::strerror(raison));
+    return false;
+}
+
+// The library writes the BMP file into memory, through a packfile of our own, so that the new
+// bytes can be compared with the file in place before anything is written.
+static int pf_ecrire_octet(int c, void *octets)
+{
+    static_cast<std::string *>(octets)->push_back((char)c);
+    return c;
+}
+
+static long pf_ecrire(const void *p, long n, void *octets)
+{
+    static_cast<std::string *>(octets)->append(static_cast<const char *>(p), n);
+    return n;
+}
+
+static int pf_rien(void *) { return 0; }
+static int pf_fin(void *) { return EOF; }
+static int pf_remettre(int, void *) { return EOF; }
+static long pf_lire(void *, long, void *) { return 0; }
+static int pf_deplacer(void *, int) { return -1; }
+
+static const PACKFILE_VTABLE EN_MEMOIRE = {pf_rien, pf_fin, pf_remettre, pf_lire, pf_ecrire_octet,
+                                           pf_ecrire, pf_deplacer, pf_rien, pf_rien};
+
+// The BMP file's bytes, then frees the bitmap; a bitmap that could not be made is a failure.
+static bool encoder_bmp(BITMAP *b, std::string *octets)
+{
+    octets->clear();
+    PACKFILE *f = b ? pack_fopen_vtable(&EN_MEMOIRE, octets) : NULL;
+    bool encode = f && save_bmp_pf(f, b, NULL) == 0;
+    if (f)
+        pack_fclose(f);
+    if (b)
+        destroy_bitmap(b);
+    return encode;
+}
+
+// One line a file: the hash in hexadecimal, a space, the path under DIR.
+static Releve lire_releve(const std::string &dossier)
+{
+    Releve releve;
+    std::string texte;
+    if (lire_fichier(dossier + "/" + RELEVE, &texte) != PRESENT)
+        return releve;
+    size_t debut = 0;
+    for (size_t fin; (fin = texte.find('\n', debut)) != std::string::npos; debut = fin + 1) {
+        std::string ligne = texte.substr(debut, fin - debut);
+        size_t espace = ligne.find(' ');
+        if (espace == 16 && espace + 1 < ligne.size())
+            releve[ligne.substr(espace + 1)] = std::strtoull(ligne.substr(0, espace).c_str(), NULL, 16);
+    }
+    return releve;
+}
+
+static std::string texte_releve(const Releve &releve)
+{
+    std::string texte;
+    char hexa[17];
+    for (const auto &entree : releve) {
+        std::snprintf(hexa, sizeof hexa, "%016llx", (unsigned long long)entree.second);
+        texte += std::string(hexa) + " " + entree.first + "\n";
+    }
+    return texte;
+}
+
+// Brings one file up to date: written when missing or when it is the generator's own and out of
+// date, left as it is when current, kept when it is the user's. False on a failure, reported.
+static bool mettre_a_jour(const Image &im, const std::string &dossier, Releve &releve)
+{
+    std::string chemin = dossier + "/" + im.nom, neuf, present;
+    if (!encoder_bmp(dessiner(im), &neuf)) {
         std::fprintf(stderr, "generer_images: no memory for %s\n", chemin.c_str());
         return false;
     }
-    std::string provisoire = chemin + "." + std::to_string((long)getpid()) + ".tmp";
-    int echec = save_bmp(provisoire.c_str(), b, NULL);
-    destroy_bitmap(b);
-    if (echec || std::rename(provisoire.c_str(), chemin.c_str()) != 0) {
-        std::fprintf(stderr, "generer_images: cannot write %s\n", chemin.c_str());
-        std::remove(provisoire.c_str());
+    if (!creer_dossiers_de(dossier, im.nom))
         return false;
+    Presence p = lire_fichier(chemin, &present);
+    if (p == ILLISIBLE)
+        return false;
+    if (p == PRESENT && present == neuf) {
+        releve[im.nom] = empreinte(neuf);
+        return true;
     }
+    if (p == PRESENT) {
+        Releve::const_iterator entree = releve.find(im.nom);
+        if (entree == releve.end() || entree->second != empreinte(present)) {
+            releve.erase(im.nom);
+            std::printf("%s: kept, not written by the generator\n", chemin.c_str());
+            return true;
+        }
+    }
+    if (!ecrire_fichier(chemin, neuf))
+        return false;
+    releve[im.nom] = empreinte(neuf);
+    std::printf("%s: written\n", chemin.c_str());
     return true;
 }
 
@@ -989,9 +1145,23 @@ int main(int argc, char **argv)
         return 1;
     }
     const std::string dossier = argv[1];
-    for (const Image *im : a_ecrire)
-        if (!creer_dossiers_de(dossier, im->nom) || !enregistrer(dessiner(*im), dossier, im->nom))
-            return 1;
-    return 0;
+    if (!creer_dossier(dossier))
+        return 1;
+    // Two builds may share DIR: one at a time reads the record and writes it back.
+    int verrou = open(dossier.c_str(), O_RDONLY | O_DIRECTORY);
+    if (verrou < 0 || flock(verrou, LOCK_EX) != 0) {
+        std::fprintf(stderr, "generer_images: cannot lock %s: %s\n", dossier.c_str(), std::strerror(errno));
+        return 1;
+    }
+    const Releve avant = lire_releve(dossier);
+    Releve releve = avant;
+    bool reussi = true;
+    for (size_t i = 0; i < a_ecrire.size() && reussi; i++)
+        reussi = mettre_a_jour(*a_ecrire[i], dossier, releve);
+    // Written last: a file renamed into place but not yet recorded is current, and so still ours.
+    if (releve != avant && !ecrire_fichier(dossier + "/" + RELEVE, texte_releve(releve)))
+        reussi = false;
+    close(verrou);
+    return reussi ? 0 : 1;
 }
 END_OF_MAIN()

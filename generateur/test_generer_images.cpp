@@ -1,18 +1,23 @@
 // Runs the built generer_images into temporary directories and checks the files it writes: they
 // load, have the sizes the programs rely on, their tiles are distinct and free of the reserved
-// colours, the sprites stand on magenta, and two runs write the same bytes. It writes exactly the
-// files the build has a rule for (IMAGES_GENEREES, from generateur/CMakeLists.txt), and each one
-// named alone comes out with the bytes of the full run.
+// colours, the sprites stand on magenta, and two runs write the same bytes; each file named alone
+// comes out with the bytes of the full run. In a directory that already holds files, it writes only
+// what is missing, leaves what is current as it is and keeps what it did not write.
+#include "dossier_temporaire.h"
+
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <signal.h>
 #include <string>
@@ -26,6 +31,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const int DELAI_MS = 120000;
+
+// Where the generator records the files it wrote, beside them.
+const char *const RELEVE = ".generer_images";
 
 struct Resultat {
     int code;  // exit code, or -1 when the process did not end normally
@@ -82,22 +90,6 @@ std::set<std::string> fichiers_sous(const fs::path &dossier)
     for (const fs::directory_entry &d : fs::recursive_directory_iterator(dossier))
         if (d.is_regular_file())
             noms.insert(d.path().lexically_relative(dossier).generic_string());
-    return noms;
-}
-
-// The files the build writes into the data directory, one rule each.
-std::vector<std::string> images_de_la_construction()
-{
-    std::vector<std::string> noms;
-    std::string liste = IMAGES_GENEREES;
-    size_t debut = 0;
-    while (debut <= liste.size()) {
-        size_t fin = liste.find(',', debut);
-        if (fin == std::string::npos)
-            fin = liste.size();
-        noms.push_back(liste.substr(debut, fin - debut));
-        debut = fin + 1;
-    }
     return noms;
 }
 
@@ -166,20 +158,11 @@ protected:
     {
         ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
         set_color_conversion(COLORCONV_NONE);  // keep the files' 24 bits when loading
-        std::string modele = (fs::temp_directory_path() / "generer_images_XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        racine = modele;
+        racine = dossier_temporaire();
         premier = racine / "premier";
         second = racine / "second";
         passage1 = lancer({premier.string()}, racine / "journal1");
         passage2 = lancer({second.string()}, racine / "journal2");
-    }
-
-    static void TearDownTestSuite()
-    {
-        std::error_code e;
-        if (!racine.empty())
-            fs::remove_all(racine, e);
     }
 
     void SetUp() override
@@ -369,47 +352,140 @@ TEST_F(GenererImages, PanoramaChangesUnderEveryScrollStep)
     destroy_bitmap(b);
 }
 
-TEST_F(GenererImages, WritesExactlyTheFilesTheBuildHasARuleFor)
+// The names of the files of a full run, and of the record kept beside them.
+std::set<std::string> noms_d_une_passe(const std::vector<std::string> &images)
 {
-    std::vector<std::string> liste = images_de_la_construction();
-    std::set<std::string> construction(liste.begin(), liste.end());
-    EXPECT_EQ(construction.size(), liste.size()) << "a file named twice in the build's list";
-    EXPECT_EQ(fichiers_sous(premier), construction);
-    // And the sizes checked above cover every one of them.
-    std::set<std::string> mesures;
+    std::set<std::string> noms(images.begin(), images.end());
+    noms.insert(RELEVE);
+    return noms;
+}
+
+std::vector<std::string> noms_des_images()
+{
+    std::vector<std::string> noms;
     for (const Fichier &f : tous_les_fichiers())
-        mesures.insert(f.nom);
-    EXPECT_EQ(mesures, construction);
+        noms.push_back(f.nom);
+    return noms;
+}
+
+TEST_F(GenererImages, WritesItsFilesAndTheirRecordAndNothingElse)
+{
+    std::vector<std::string> images = noms_des_images();
+    EXPECT_EQ(fichiers_sous(premier), noms_d_une_passe(images));
+    std::string releve = lire_fichier(premier / RELEVE);
+    for (const std::string &nom : images)
+        EXPECT_NE(releve.find(" " + nom + "\n"), std::string::npos) << nom << " not in the record:\n" << releve;
+    EXPECT_TRUE(lire_fichier(premier / RELEVE) == lire_fichier(second / RELEVE));
 }
 
 TEST_F(GenererImages, EachNamedFileIsWrittenAloneWithTheFullRunsBytes)
 {
-    std::vector<std::string> liste = images_de_la_construction();
-    for (size_t i = 0; i < liste.size(); i++) {
+    std::vector<std::string> images = noms_des_images();
+    for (size_t i = 0; i < images.size(); i++) {
         fs::path seul = racine / ("seul_" + std::to_string(i));
-        Resultat r = lancer({seul.string(), liste[i]}, racine / "journal_seul");
-        ASSERT_EQ(r.code, 0) << liste[i] << ": " << r.erreurs;
-        EXPECT_EQ(fichiers_sous(seul), std::set<std::string>{liste[i]});
-        EXPECT_TRUE(lire_fichier(seul / liste[i]) == lire_fichier(premier / liste[i])) << liste[i];
+        Resultat r = lancer({seul.string(), images[i]}, racine / "journal_seul");
+        ASSERT_EQ(r.code, 0) << images[i] << ": " << r.erreurs;
+        EXPECT_EQ(fichiers_sous(seul), noms_d_une_passe({images[i]}));
+        EXPECT_TRUE(lire_fichier(seul / images[i]) == lire_fichier(premier / images[i])) << images[i];
     }
 }
 
-// What the build does when one file is missing or stale: that file is replaced, the others in the
-// directory are not touched.
-TEST_F(GenererImages, NamedFilesReplaceTheirsAndLeaveTheOthers)
+// The instant of a file's last change, to the nanosecond.
+fs::file_time_type instant(const fs::path &p)
 {
-    fs::path dossier = racine / "en_place";
-    fs::create_directories(dossier / "images");
-    std::ofstream(dossier / "kit_de_tiles.bmp") << "ancien";
+    std::error_code e;
+    return fs::last_write_time(p, e);
+}
+
+// A directory where a full run has been, then changed as each case says, then run again: only the
+// missing file comes back; the current ones are not touched, and the user's are kept with a line
+// naming each, whatever their date.
+TEST_F(GenererImages, ASecondRunWritesOnlyWhatIsMissingAndKeepsTheUsersFiles)
+{
+    struct Cas {
+        const char *nom;
+        std::function<void(const fs::path &)> changer;
+        std::vector<std::string> ecrits, gardes;
+    };
+    const auto ecrire = [](const fs::path &p, const char *texte) { std::ofstream(p, std::ios::binary) << texte; };
+    const auto dater = [](const fs::path &p, int annee) {
+        std::error_code e;
+        fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365 * (2027 - annee)), e);
+    };
+    const std::vector<Cas> cas = {
+        {"nothing changed", [](const fs::path &) {}, {}, {}},
+        {"a file deleted", [](const fs::path &d) { fs::remove(d / "kit_de_tiles.bmp"); }, {"kit_de_tiles.bmp"}, {}},
+        {"the record deleted", [](const fs::path &d) { fs::remove(d / RELEVE); }, {}, {}},
+        {"a picture of the user's, new",
+         [&](const fs::path &d) { ecrire(d / "images/tank.bmp", "le mien"); },
+         {},
+         {"images/tank.bmp"}},
+        {"a picture of the user's, dated 2020",
+         [&](const fs::path &d) {
+             ecrire(d / "grand_ecran.bmp", "le mien");
+             dater(d / "grand_ecran.bmp", 2020);
+         },
+         {},
+         {"grand_ecran.bmp"}},
+        {"a user's picture and no record",
+         [&](const fs::path &d) {
+             fs::remove(d / RELEVE);
+             ecrire(d / "images/player/hero_l2.bmp", "le mien");
+             fs::remove(d / "images/player/hero_r0.bmp");
+         },
+         {"images/player/hero_r0.bmp"},
+         {"images/player/hero_l2.bmp"}},
+    };
+    for (size_t i = 0; i < cas.size(); i++) {
+        const Cas &c = cas[i];
+        fs::path dossier = racine / ("en_place_" + std::to_string(i));
+        fs::copy(premier, dossier, fs::copy_options::recursive);
+        c.changer(dossier);
+        std::map<std::string, std::string> octets;
+        std::map<std::string, fs::file_time_type> instants;
+        for (const std::string &nom : noms_des_images()) {
+            octets[nom] = lire_fichier(dossier / nom);
+            instants[nom] = instant(dossier / nom);
+        }
+
+        Resultat r = lancer({dossier.string()}, racine / "journal_en_place");
+        ASSERT_EQ(r.code, 0) << c.nom << ": " << r.erreurs;
+        std::string attendu;
+        for (const std::string &nom : noms_des_images()) {
+            bool ecrit = std::count(c.ecrits.begin(), c.ecrits.end(), nom) > 0;
+            bool garde = std::count(c.gardes.begin(), c.gardes.end(), nom) > 0;
+            if (ecrit)
+                attendu += (dossier / nom).string() + ": written\n";
+            if (garde)
+                attendu += (dossier / nom).string() + ": kept, not written by the generator\n";
+            if (ecrit)
+                EXPECT_TRUE(lire_fichier(dossier / nom) == lire_fichier(premier / nom)) << c.nom << ": " << nom;
+            else
+                EXPECT_TRUE(lire_fichier(dossier / nom) == octets[nom] && instant(dossier / nom) == instants[nom])
+                    << c.nom << ": " << nom << " was touched";
+        }
+        EXPECT_EQ(r.erreurs, attendu) << c.nom;
+        EXPECT_EQ(fichiers_sous(dossier), noms_d_une_passe(noms_des_images())) << c.nom;
+        // What the user put there is not the generator's, even once they take it away again.
+        std::string releve = lire_fichier(dossier / RELEVE);
+        for (const std::string &nom : c.gardes)
+            EXPECT_EQ(releve.find(" " + nom + "\n"), std::string::npos) << c.nom << ": " << nom << " recorded";
+    }
+}
+
+// Once the user deletes their own picture, the generated one comes back.
+TEST_F(GenererImages, AUsersPictureDeletedComesBackGenerated)
+{
+    fs::path dossier = racine / "rendu";
+    fs::copy(premier, dossier, fs::copy_options::recursive);
     std::ofstream(dossier / "images/tank.bmp") << "le mien";
-    Resultat r = lancer({dossier.string(), "kit_de_tiles.bmp", "images/player/hero_l2.bmp"}, racine / "journal_en_place");
+    ASSERT_EQ(lancer({dossier.string()}, racine / "journal_rendu").code, 0);
+    ASSERT_EQ(lire_fichier(dossier / "images/tank.bmp"), "le mien");
+    fs::remove(dossier / "images/tank.bmp");
+    Resultat r = lancer({dossier.string()}, racine / "journal_rendu");
     ASSERT_EQ(r.code, 0) << r.erreurs;
-    EXPECT_EQ(fichiers_sous(dossier),
-              (std::set<std::string>{"kit_de_tiles.bmp", "images/tank.bmp", "images/player/hero_l2.bmp"}));
-    EXPECT_TRUE(lire_fichier(dossier / "kit_de_tiles.bmp") == lire_fichier(premier / "kit_de_tiles.bmp"));
-    EXPECT_TRUE(lire_fichier(dossier / "images/player/hero_l2.bmp") ==
-                lire_fichier(premier / "images/player/hero_l2.bmp"));
-    EXPECT_EQ(lire_fichier(dossier / "images/tank.bmp"), "le mien");
+    EXPECT_TRUE(lire_fichier(dossier / "images/tank.bmp") == lire_fichier(premier / "images/tank.bmp"));
+    EXPECT_TRUE(lire_fichier(dossier / RELEVE) == lire_fichier(premier / RELEVE));
 }
 
 TEST_F(GenererImages, AnUnknownNameIsRefusedAndNothingIsWritten)
@@ -421,6 +497,7 @@ TEST_F(GenererImages, AnUnknownNameIsRefusedAndNothingIsWritten)
         {"./grand_ecran.bmp"},
         {"/grand_ecran.bmp"},
         {"GRAND_ECRAN.BMP"},
+        {RELEVE},
         {""},
     };
     for (size_t i = 0; i < cas.size(); i++) {
@@ -428,42 +505,61 @@ TEST_F(GenererImages, AnUnknownNameIsRefusedAndNothingIsWritten)
         std::vector<std::string> args = {dossier.string()};
         args.insert(args.end(), cas[i].begin(), cas[i].end());
         Resultat r = lancer(args, racine / "journal_refus");
-        EXPECT_TRUE(r.code == 1 || r.code == 2) << "case " << i << ": exit " << r.code << " " << r.erreurs;
+        EXPECT_EQ(r.code, 2) << "case " << i << ": " << r.erreurs;
         EXPECT_NE(r.erreurs.find(cas[i].back()), std::string::npos) << "case " << i << ": " << r.erreurs;
         EXPECT_TRUE(fichiers_sous(dossier).empty()) << "case " << i;
     }
 }
 
-// A save that fails leaves nothing behind, not even its temporary file, for the build to take as
-// written.
-TEST_F(GenererImages, AFailedSaveLeavesNoFile)
+// Each failure ends with status 1 and a line naming the file and the system's reason; a write that
+// fails leaves nothing behind, not even its temporary file.
+TEST_F(GenererImages, AFailureNamesTheFileAndTheReason)
 {
-    fs::path dossier = racine / "echec_seul";
-    fs::create_directories(dossier / "kit_de_tiles.bmp");
-    Resultat r = lancer({dossier.string(), "kit_de_tiles.bmp"}, racine / "journal_echec_seul");
-    EXPECT_NE(r.code, 0);
-    EXPECT_NE(r.code, -1) << r.erreurs;
-    EXPECT_NE(r.erreurs.find("kit_de_tiles.bmp"), std::string::npos) << r.erreurs;
-    EXPECT_TRUE(fichiers_sous(dossier).empty());
-}
-
-TEST_F(GenererImages, FailuresExitNonZeroWithAMessage)
-{
-    std::ofstream(racine / "un_fichier") << "x";
-    // A directory where a sheet's file goes: its save fails after the panorama was written.
-    fs::create_directories(racine / "save_impossible" / "kit_de_tiles.bmp");
-    const std::vector<std::vector<std::string>> cas = {
-        {},                                              // no directory given
-        {(racine / "un_fichier" / "dessous").string()},  // the directory cannot be made
-        {(racine / "un_fichier").string()},              // a file stands where the directory goes
-        {(racine / "save_impossible").string()},         // a save fails
+    struct Cas {
+        const char *nom;
+        std::function<void(const fs::path &)> preparer;
+        std::vector<std::string> args;  // after the directory
+        std::string message;            // under the directory
+        std::set<std::string> restent;  // the files left afterwards
+    };
+    const std::vector<Cas> cas = {
+        {"a directory where a file goes",
+         [](const fs::path &d) { fs::create_directories(d / "kit_de_tiles.bmp"); },
+         {"kit_de_tiles.bmp"},
+         "kit_de_tiles.bmp: Is a directory",
+         {}},
+        {"a directory where the record goes",
+         [](const fs::path &d) { fs::create_directories(d / RELEVE); },
+         {"images/tank.bmp"},
+         std::string(RELEVE) + ": Is a directory",
+         {"images/tank.bmp"}},
+        {"a file where a directory level goes",
+         [](const fs::path &d) {
+             fs::create_directories(d);
+             std::ofstream(d / "images") << "x";
+         },
+         {"images/tank.bmp"},
+         "images: Not a directory",
+         {"images"}},
+        {"a file where the directory goes",
+         [](const fs::path &d) { std::ofstream(d) << "x"; },
+         {},
+         ": Not a directory",
+         {}},
     };
     for (size_t i = 0; i < cas.size(); i++) {
-        Resultat r = lancer(cas[i], racine / "journal_echec");
-        EXPECT_NE(r.code, 0) << "case " << i;
-        EXPECT_NE(r.code, -1) << "case " << i << ": " << r.erreurs;
-        EXPECT_FALSE(r.erreurs.empty()) << "case " << i;
+        const Cas &c = cas[i];
+        fs::path dossier = racine / ("echec_" + std::to_string(i));
+        c.preparer(dossier);
+        std::vector<std::string> args = {dossier.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Resultat r = lancer(args, racine / "journal_echec");
+        EXPECT_EQ(r.code, 1) << c.nom << ": " << r.erreurs;
+        EXPECT_NE(r.erreurs.find(dossier.string() + (c.message[0] == ':' ? "" : "/") + c.message), std::string::npos)
+            << c.nom << ": " << r.erreurs;
+        EXPECT_EQ(fichiers_sous(dossier), c.restent) << c.nom;
     }
+    EXPECT_NE(lancer({}, racine / "journal_echec").code, 0);
 }
 
 }  // namespace

@@ -229,8 +229,7 @@ protected:
 
 TEST_F(PanoramaLarge, A20000x1200PictureLoadsAndScrolls)
 {
-    dossier = creer_dossier_temporaire();
-    ASSERT_NE(dossier, "");
+    dossier = dossier_temporaire();
     Image565 large = image_vide(LARGE_L, LARGE_H);
     for (int y = 0; y < LARGE_H; y++)
         for (int x = 0; x < LARGE_L; x++)

@@ -71,8 +71,7 @@ protected:
 
 TEST_F(ImageALaBorne, TheLargestPictureTakenIsShownWithinTheMemoryLimit)
 {
-    dossier = creer_dossier_temporaire();
-    ASSERT_NE(dossier, "");
+    dossier = dossier_temporaire();
     ASSERT_TRUE(ecrire_octets(dossier + "/grand_ecran.bmp", fichier_carre()));
 
     // The test process stays small: the kernel's account of the program's peak counts the pages it

@@ -85,14 +85,6 @@ BITMAP *bitmap_numerote(int w, int h)
     return b;
 }
 
-std::string dossier_temporaire()
-{
-    char modele[] = "/tmp/decors-test-XXXXXX";
-    if (!mkdtemp(modele))
-        abort();
-    return modele;
-}
-
 FinEnfant executer_dans_enfant(void (*corps)())
 {
     std::string dossier = dossier_temporaire();
@@ -126,7 +118,6 @@ FinEnfant executer_dans_enfant(void (*corps)())
         fin.sortie.append(morceau, n);
     if (f)
         fclose(f);
-    unlink(fichier.c_str());
-    rmdir(dossier.c_str());
+    supprimer_dossier(dossier);
     return fin;
 }

@@ -4,6 +4,8 @@
 #ifndef ALLEGRO_MEMOIRE_H
 #define ALLEGRO_MEMOIRE_H
 
+#include "dossier_temporaire.h"
+
 #include <allegro.h>
 #include <string>
 
@@ -22,9 +24,6 @@ int couleur_565(int r, int g, int b);
 
 // A bitmap of w x h whose every pixel differs from its neighbours' (its colour encodes x and y).
 BITMAP *bitmap_numerote(int w, int h);
-
-// A fresh temporary directory, removed by the caller.
-std::string dossier_temporaire();
 
 // Runs `corps` in a child process (for code that ends the program) and gives back how the child
 // ended, what it wrote on its standard output and its peak memory. A child still running after

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <ftw.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -39,26 +38,6 @@ void pause_ms(int ms)
 }
 
 // --- Files -------------------------------------------------------------------------------------
-
-std::string creer_dossier_temporaire()
-{
-    char modele[] = "/tmp/decors-e2e-XXXXXX";
-    if (!mkdtemp(modele))
-        return "";
-    return modele;
-}
-
-static int supprimer_entree(const char *chemin, const struct stat *, int, struct FTW *)
-{
-    remove(chemin);
-    return 0;
-}
-
-void supprimer_dossier(const std::string &dossier)
-{
-    if (!dossier.empty())
-        nftw(dossier.c_str(), supprimer_entree, 16, FTW_DEPTH | FTW_PHYS);
-}
 
 std::string lire_fichier(const std::string &fichier)
 {
@@ -166,11 +145,7 @@ int executer(const std::string &binaire, const std::vector<std::string> &argumen
 
 std::string preparer_dossier_images(const std::string &generateur, std::string *erreur)
 {
-    std::string dossier = creer_dossier_temporaire();
-    if (dossier.empty()) {
-        *erreur = "no temporary directory";
-        return "";
-    }
+    std::string dossier = dossier_temporaire();
     std::string journal;
     int code = executer(generateur, {dossier}, dossier, 60000, &journal);
     if (code != 0) {
@@ -182,12 +157,12 @@ std::string preparer_dossier_images(const std::string &generateur, std::string *
 }
 
 // A directory holding an `xmessage` that exits 1: allegro_message then writes its text to stdout
-// instead of waiting for a click. Made once per test process.
+// instead of waiting for a click. Made once per test process, and removed at its end.
 static const std::string &dossier_faux_xmessage()
 {
     static std::string dossier;
     if (dossier.empty()) {
-        dossier = creer_dossier_temporaire();
+        dossier = dossier_temporaire();
         std::string script = dossier + "/xmessage";
         FILE *f = fopen(script.c_str(), "w");
         if (f) {
@@ -195,9 +170,6 @@ static const std::string &dossier_faux_xmessage()
             fclose(f);
             chmod(script.c_str(), 0755);
         }
-        static struct Nettoyage {
-            ~Nettoyage() { supprimer_dossier(dossier); }
-        } nettoyage;
     }
     return dossier;
 }

@@ -5,6 +5,8 @@
 #ifndef ECRAN_X_H
 #define ECRAN_X_H
 
+#include "dossier_temporaire.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,8 +53,6 @@ bool enregistrer_image(const Image565 &image, const std::string &fichier);
 
 // --- Files and child processes -------------------------------------------------------------------
 
-std::string creer_dossier_temporaire();
-void supprimer_dossier(const std::string &dossier);
 std::string lire_fichier(const std::string &fichier);
 
 // Runs `binaire` with `arguments` in `dossier` and waits at most `delai_ms`; the exit code, or -1

@@ -57,8 +57,7 @@ class SousValgrind : public EssaiEcran, public ::testing::WithParamInterface<Pro
 TEST_P(SousValgrind, EndsOnEscWithNoErrorAndNothingLost)
 {
     const Programme &prog = GetParam();
-    std::string dossier = creer_dossier_temporaire();
-    ASSERT_FALSE(dossier.empty());
+    std::string dossier = dossier_temporaire();
     std::string rapport = dossier + "/valgrind.log";
 
     programme = lancer_programme(VALGRIND, dossier_images(), &serveur_x(), sous_valgrind(rapport, prog.binaire));
@@ -107,8 +106,7 @@ class PaletteSousValgrind : public EssaiEcran, public ::testing::WithParamInterf
 TEST_P(PaletteSousValgrind, PanoramaShowsThePictureExactly)
 {
     const ImagePalette &cas = GetParam();
-    std::string dossier = creer_dossier_temporaire();
-    ASSERT_FALSE(dossier.empty());
+    std::string dossier = dossier_temporaire();
     Bmp image = bmp_indexe(cas.bits, cas.listees, L, H, cas.index);
     ASSERT_TRUE(ecrire_octets(dossier + "/grand_ecran.bmp", octets_bmp(image)));
     Image565 attendue = image_vide(640, 480);
