@@ -3,6 +3,7 @@
 // colours, the sprites stand on magenta, and two runs write the same bytes; each file named alone
 // comes out with the bytes of the full run. In a directory that already holds files, it writes only
 // what is missing, leaves what is current as it is and keeps what it did not write.
+#include "attendre_enfant.h"
 #include "dossier_temporaire.h"
 
 #include <allegro.h>
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -19,10 +19,8 @@
 #include <iterator>
 #include <map>
 #include <set>
-#include <signal.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -67,17 +65,9 @@ Resultat lancer(const std::vector<std::string> &args, const fs::path &journal)
     }
     if (pid < 0)
         return {-1, "fork failed"};
-    int statut = 0;
-    auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(DELAI_MS);
-    while (waitpid(pid, &statut, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > fin) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &statut, 0);
-            return {-1, "timed out"};
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return {WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, lire_fichier(journal)};
+    bool expire = false;
+    int code = attendre_enfant(pid, DELAI_MS, &expire);
+    return {code, expire ? "timed out" : lire_fichier(journal)};
 }
 
 // The paths of the regular files under a directory, relative to it.
@@ -408,9 +398,9 @@ TEST_F(GenererImages, ASecondRunWritesOnlyWhatIsMissingAndKeepsTheUsersFiles)
         std::vector<std::string> ecrits, gardes;
     };
     const auto ecrire = [](const fs::path &p, const char *texte) { std::ofstream(p, std::ios::binary) << texte; };
-    const auto dater = [](const fs::path &p, int annee) {
-        std::error_code e;
-        fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365 * (2027 - annee)), e);
+    const auto dater_2020 = [](const fs::path &p) {
+        const struct timespec premier_janvier_2020[2] = {{1577836800, 0}, {1577836800, 0}};
+        utimensat(AT_FDCWD, p.c_str(), premier_janvier_2020, 0);
     };
     const std::vector<Cas> cas = {
         {"nothing changed", [](const fs::path &) {}, {}, {}},
@@ -423,7 +413,7 @@ TEST_F(GenererImages, ASecondRunWritesOnlyWhatIsMissingAndKeepsTheUsersFiles)
         {"a picture of the user's, dated 2020",
          [&](const fs::path &d) {
              ecrire(d / "grand_ecran.bmp", "le mien");
-             dater(d / "grand_ecran.bmp", 2020);
+             dater_2020(d / "grand_ecran.bmp");
          },
          {},
          {"grand_ecran.bmp"}},

@@ -2,20 +2,17 @@
 // of its own, on a test that fills a directory and then passes, fails, or stops at an assertion;
 // each time nothing may be left in that TMPDIR. A forked child that exits leaves its parent's
 // directory in place.
+#include "attendre_enfant.h"
 #include "dossier_temporaire.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 // How the child test ends ("passe", "echoue" or "arrete"); unset, it is skipped.
@@ -66,22 +63,6 @@ static std::string contenu_du_dossier(const std::string &dossier)
     return noms;
 }
 
-// The exit code of `pid`, or -1 when it did not exit normally within the delay (then it is killed).
-static int attendre(pid_t pid)
-{
-    int etat = 0;
-    auto echeance = std::chrono::steady_clock::now() + std::chrono::milliseconds(DELAI_MS);
-    while (waitpid(pid, &etat, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > echeance) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &etat, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
-}
-
 // This binary again, on the child test alone, with TMPDIR and the child's variables set and its
 // output into `journal`.
 static int relancer(const std::string &tmpdir, const char *issue, const std::string &dehors,
@@ -105,7 +86,7 @@ static int relancer(const std::string &tmpdir, const char *issue, const std::str
         execl("/proc/self/exe", "test_dossier_temporaire", "--gtest_filter=DossierTemporaireEnfant.*", (char *)nullptr);
         _exit(127);
     }
-    return attendre(pid);
+    return attendre_enfant(pid, DELAI_MS);
 }
 
 TEST(DossierTemporaireEnfant, FillsADirectoryThenEndsAsTold)
@@ -170,7 +151,7 @@ TEST(DossierTemporaire, AForkedChildThatExitsLeavesTheParentsDirectory)
     ASSERT_GE(pid, 0);
     if (pid == 0)
         exit(0);
-    EXPECT_EQ(attendre(pid), 0);
+    EXPECT_EQ(attendre_enfant(pid, DELAI_MS), 0);
     EXPECT_EQ(lire(dossier + "/fichier"), "un");
     supprimer_dossier(dossier);
     EXPECT_FALSE(existe(dossier));
