@@ -990,10 +990,10 @@ static Presence lire_fichier(const std::string &chemin, std::string *octets)
     octets->clear();
     while ((n = std::fread(morceau, 1, sizeof morceau, f)) > 0)
         octets->append(morceau, n);
-    bool lu = !std::ferror(f);
+    int raison = std::ferror(f) ? (errno ? errno : EIO) : 0;
     std::fclose(f);
-    if (!lu) {
-        std::fprintf(stderr, "generer_images: cannot read %s\n", chemin.c_str());
+    if (raison) {
+        std::fprintf(stderr, "generer_images: cannot read %s: %s\n", chemin.c_str(), std::strerror(raison));
         return ILLISIBLE;
     }
     return PRESENT;
